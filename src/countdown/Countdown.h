@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Readout.h"
+#include "entry/RegionalFormat.h"
+#include "window/WindowSurface.h"
+
+namespace orvanne {
+
+struct CountdownState {
+    CountdownTarget target;
+    bool isRunning = false;
+    std::int32_t iconFrame = 0;  // picture last shown by the animation; 0 = none yet
+};
+
+// The one countdown of the window: start, stop, the countdown tick and the clock tick with
+// its heart animation. It changes the window only through the surface and reads time only
+// through the clock it is given; the timers that call the ticks live in the window.
+class Countdown {
+public:
+    Countdown(WindowSurface& surface, const Clock& clock, const TimeZone& zone,
+              const RegionalFormat& region);
+
+    void ToggleCountdown();
+    void StartCountdown();
+    void StopCountdown();
+    void CountdownTick();
+    void ClockTick();
+
+    const CountdownState& State() const { return state_; }
+
+private:
+    WindowSurface& surface_;
+    const Clock& clock_;
+    const TimeZone& zone_;
+    const RegionalFormat& region_;
+    CountdownState state_;
+    std::int16_t clockTickCount_ = 0;
+};
+
+}  // namespace orvanne

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "countdown/Countdown.h"
+#include "entry/RegionalFormat.h"
+#include "settings/Settings.h"
+#include "window/WindowSurface.h"
+
+namespace orvanne {
+
+// The handlers of the window's events, one per row of its event table. The window calls
+// them; they reach the window only through the surface.
+class Form1 {
+public:
+    Form1(WindowSurface& surface, const Clock& clock, const TimeZone& zone,
+          RegionalFormat region, SettingsStore& settings);
+
+    void Form_Load();
+    void Form_Unload();
+    void btnGo_Click();
+    void tmrCnt_Timer();
+    void tmr_lbl_Timer();
+    void Text1_Change(int field);
+    // True when the entry is invalid: the window then keeps the focus in the field and
+    // drops the click that would have moved it.
+    bool Text1_Validate(int field);
+
+    const Countdown& Counter() const { return countdown_; }
+
+private:
+    WindowSurface& surface_;
+    const Clock& clock_;
+    RegionalFormat region_;
+    SettingsStore& settings_;
+    Countdown countdown_;
+};
+
+}  // namespace orvanne

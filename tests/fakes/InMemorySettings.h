@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "settings/Settings.h"
+
+namespace orvanne::testing {
+
+class InMemorySettings final : public SettingsStore {
+public:
+    std::string text;
+    bool failWrites = false;
+    int writes = 0;
+
+    std::string ReadAll() const override { return text; }
+    bool WriteAll(std::string_view newText) override {
+        ++writes;
+        if (failWrites) return false;
+        text = newText;
+        return true;
+    }
+};
+
+}  // namespace orvanne::testing

@@ -1,0 +1,243 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "FuzzInput.h"
+#include "Properties.h"
+#include "entry/DateText.h"
+#include "fakes/InMemorySettings.h"
+#include "fakes/RecordingSurface.h"
+#include "settings/Settings.h"
+
+namespace orvanne::fuzzing {
+namespace {
+
+// The input is the file, then the date field's text, then the time field's text.
+constexpr std::string_view kSeparator = "\n~~~\n";
+constexpr std::string_view kUntouched = "(untouched)";
+constexpr std::size_t kLongestValue = 1023;
+
+// How a reader of the format sees a line. Kept apart from the program's own reader: the
+// rules are those the file format is known by, written again from scratch.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+struct Line {
+    std::string_view text;    // without its line ending
+    std::string_view ending;  // "\n", "\r\n", or empty for a last line without one
+    bool isHeader = false;
+    std::string section;    // lower case, of a header line
+    std::string key;        // lower case, of an entry line; empty otherwise and for comments
+};
+
+struct Layout {
+    std::vector<Line> lines;
+    std::ptrdiff_t general = -1;  // the first "General" header, -1 when there is none
+    std::ptrdiff_t generalEnd = -1;
+};
+
+Layout Read(std::string_view text) {
+    Layout layout;
+    bool first = true;
+    while (!text.empty()) {
+        const auto lf = text.find('\n');
+        Line line;
+        line.text = text.substr(0, lf);
+        if (lf != std::string_view::npos) {
+            const bool crlf = line.text.ends_with('\r');
+            if (crlf) line.text.remove_suffix(1);
+            line.ending = text.substr(line.text.size(), crlf ? 2 : 1);
+        }
+        text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
+        std::string_view content = line.text;
+        if (first && content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
+        first = false;
+        const std::string_view trimmed = Trim(content);
+        const auto close = trimmed.find(']');
+        if (!trimmed.empty() && trimmed.front() == '[' && close != std::string_view::npos) {
+            line.isHeader = true;
+            line.section = Lower(Trim(trimmed.substr(1, close - 1)));
+        } else if (const auto equals = content.find('=');
+                   equals != std::string_view::npos && !trimmed.starts_with(';') &&
+                   !trimmed.starts_with('#')) {
+            line.key = Lower(Trim(content.substr(0, equals)));
+        }
+        layout.lines.push_back(std::move(line));
+    }
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        const Line& line = layout.lines[i];
+        if (layout.general >= 0 && line.isHeader) {
+            layout.generalEnd = static_cast<std::ptrdiff_t>(i);
+            break;
+        }
+        if (layout.general < 0 && line.isHeader && line.section == "general")
+            layout.general = static_cast<std::ptrdiff_t>(i);
+    }
+    if (layout.general >= 0 && layout.generalEnd < 0)
+        layout.generalEnd = static_cast<std::ptrdiff_t>(layout.lines.size());
+    return layout;
+}
+
+bool InGeneral(const Layout& layout, std::size_t i) {
+    const auto at = static_cast<std::ptrdiff_t>(i);
+    return at > layout.general && at < layout.generalEnd;
+}
+
+bool IsStoredEntry(const Layout& layout, std::size_t i) {
+    const std::string& key = layout.lines[i].key;
+    return InGeneral(layout, i) && (key == "day" || key == "time");
+}
+
+// The lines a save must leave alone, in order, with their endings.
+std::vector<std::string> OtherLines(const Layout& layout) {
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < layout.lines.size(); ++i)
+        if (!IsStoredEntry(layout, i))
+            kept.push_back(std::string(layout.lines[i].text) + std::string(layout.lines[i].ending));
+    return kept;
+}
+
+// The last line of a file may have had no ending: once a line follows, it gets one.
+bool SameLine(std::string_view before, std::string_view after, bool lastWithoutEnding) {
+    if (before == after) return true;
+    if (!lastWithoutEnding || !after.starts_with(before)) return false;
+    const std::string_view added = after.substr(before.size());
+    return added == "\n" || added == "\r\n";
+}
+
+std::string Quote(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text.substr(0, 200)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7f || c == '"' || c == '\\') {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out + (text.size() > 200 ? "\"..." : "\"");
+}
+
+// A value as the file can hold it: no line break and no NUL, which would end or split its
+// line, and no more than the longest value a read hands back.
+Failure CheckReadBack(const std::string& saved, const std::string& loaded, const std::string& untouched,
+                      const char* field) {
+    std::string storable = saved;
+    std::replace_if(
+        storable.begin(), storable.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; },
+        ' ');
+    const std::string what = std::string(" the ") + field + " field saved as " + Quote(saved);
+    if (storable.empty()) {
+        if (loaded != untouched) return "an empty value fills" + what + " with " + Quote(loaded);
+        return std::nullopt;
+    }
+    if (storable.size() <= kLongestValue) {
+        if (loaded != storable) return "reads back as " + Quote(loaded) + what;
+        return std::nullopt;
+    }
+    // A long value is cut, never inside a UTF-8 character: at most three bytes shorter.
+    if (loaded.size() > kLongestValue || loaded.size() + 3 < kLongestValue ||
+        storable.compare(0, loaded.size(), loaded) != 0)
+        return "a long value reads back as " + Quote(loaded) + " (" + std::to_string(loaded.size()) +
+               " bytes)" + what;
+    return std::nullopt;
+}
+
+Failure CheckLayoutAfterSave(const Layout& before, const Layout& after, std::string_view newText) {
+    const auto kept = OtherLines(before);
+    auto keptAfter = OtherLines(after);
+    if (before.general < 0) {
+        // The section is made at the end of the file, holding just the two entries.
+        std::string_view header = keptAfter.empty() ? "" : std::string_view(keptAfter.back());
+        while (header.ends_with('\n') || header.ends_with('\r')) header.remove_suffix(1);
+        if (Lower(Trim(header)) != "[general]")
+            return "no [General] section was added to a file without one: " + Quote(newText);
+        keptAfter.pop_back();
+    }
+    const std::size_t last = before.lines.size() - 1;
+    const bool lastWithoutEnding = !before.lines.empty() && before.lines[last].ending.empty() &&
+                                   !IsStoredEntry(before, last);
+    std::size_t at = 0;
+    while (at < kept.size() && at < keptAfter.size() &&
+           SameLine(kept[at], keptAfter[at], lastWithoutEnding && at + 1 == kept.size()))
+        ++at;
+    if (at != kept.size() || at != keptAfter.size()) {
+        return "line " + std::to_string(at + 1) + " of the other lines changed: before " +
+               (at < kept.size() ? Quote(kept[at]) : "none") + ", after " +
+               (at < keptAfter.size() ? Quote(keptAfter[at]) : "none");
+    }
+    if (after.general < 0) return "the saved file has no [General] section: " + Quote(newText);
+    std::vector<std::string> entries;
+    for (std::size_t i = 0; i < after.lines.size(); ++i)
+        if (InGeneral(after, i) && !after.lines[i].key.empty()) entries.push_back(after.lines[i].key);
+    const auto day = std::count(entries.begin(), entries.end(), "day");
+    const auto time = std::count(entries.begin(), entries.end(), "time");
+    if (day != 1 || time != 1 || entries.size() < 2 || entries[entries.size() - 2] != "day" ||
+        entries.back() != "time")
+        return "the section does not end with one Day and one Time entry: " + Quote(newText);
+    return std::nullopt;
+}
+
+}  // namespace
+
+Failure CheckSettingsInput(std::string_view input) {
+    const auto parts = SplitInput(input, kSeparator);
+    const std::string oldText(parts[0]);
+    const std::string dayText(parts.size() > 1 ? parts[1] : "");
+    const std::string timeText(parts.size() > 2 ? parts[2] : "");
+
+    testing::InMemorySettings store;
+    store.text = oldText;
+
+    // Whatever the file holds, a load fills the fields with texts a field can take.
+    testing::RecordingSurface loaded;
+    loaded.SetFieldText(kDateField, std::string(kUntouched));
+    loaded.SetFieldText(kTimeField, std::string(kUntouched));
+    LoadSettings(loaded, store);
+    if (loaded.FieldText(kDateField).size() > kLongestValue)
+        return "a load gives the date field " + std::to_string(loaded.FieldText(kDateField).size()) + " bytes";
+
+    testing::RecordingSurface window;
+    window.SetFieldText(kDateField, dayText);
+    window.SetFieldText(kTimeField, timeText);  // cut to five as the real field does
+    SaveSettings(window, store);
+    if (store.writes != 1) return "a save wrote " + std::to_string(store.writes) + " times";
+    const std::string newText = store.text;
+
+    if (auto failure = CheckLayoutAfterSave(Read(oldText), Read(newText), newText)) return failure;
+
+    testing::RecordingSurface reread;
+    reread.SetFieldText(kDateField, std::string(kUntouched));
+    reread.SetFieldText(kTimeField, std::string(kUntouched));
+    const testing::RecordingSurface untouched = reread;
+    LoadSettings(reread, store);
+    for (const int field : {kDateField, kTimeField}) {
+        if (auto failure = CheckReadBack(window.FieldText(field), reread.FieldText(field),
+                                         untouched.FieldText(field), field == kDateField ? "date" : "time"))
+            return failure;
+    }
+
+    // Saving the same texts again changes nothing.
+    SaveSettings(window, store);
+    if (store.text != newText)
+        return "a second save of the same texts changes the file from " + Quote(newText) + " to " +
+               Quote(store.text);
+    return std::nullopt;
+}
+
+}  // namespace orvanne::fuzzing

@@ -5,7 +5,7 @@
 #include "Properties.h"
 #include "countdown/Readout.h"
 #include "entry/CivilTime.h"
-#include "fakes/ManualClock.h"
+#include "ManualClock.h"
 
 namespace orvanne::fuzzing {
 namespace {

@@ -5,8 +5,8 @@
 #include "FuzzInput.h"
 #include "Properties.h"
 #include "entry/DateText.h"
-#include "fakes/InMemorySettings.h"
-#include "fakes/RecordingSurface.h"
+#include "InMemorySettings.h"
+#include "RecordingSurface.h"
 #include "settings/Settings.h"
 
 namespace orvanne::fuzzing {

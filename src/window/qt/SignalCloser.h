@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QSocketNotifier;
+class QWidget;
+
+namespace orvanne {
+
+// Ends the program the way the close button does when the process is asked to stop
+// (SIGTERM from a logout or a service manager, SIGINT from a terminal, SIGHUP when the
+// terminal goes away) and when the application quits for any other reason, so the window's
+// close handler runs and saves the entries. Without it those endings skip the handler.
+//
+// The signal handler only writes the signal's number into a pipe; the window is closed
+// later, on the event thread, where it is safe to touch. One instance per process.
+class SignalCloser final : public QObject {
+public:
+    // `saveForSession` runs when the desktop asks the program to save before a logout that
+    // may still be cancelled; without it the window is closed then.
+    explicit SignalCloser(QWidget& window, std::function<void()> saveForSession = {});
+    ~SignalCloser() override;
+
+    SignalCloser(const SignalCloser&) = delete;
+    SignalCloser& operator=(const SignalCloser&) = delete;
+
+    // The last signal that closed the window, 0 while none has.
+    int LastSignal() const { return lastSignal_; }
+
+private:
+    void OnSignalReady();
+    void CloseWindow();
+
+    QWidget& window_;
+    std::function<void()> saveForSession_;
+    QSocketNotifier* notifier_ = nullptr;
+    int lastSignal_ = 0;
+};
+
+}  // namespace orvanne

@@ -1,0 +1,427 @@
+// The settings file when the system works against it: folders and files the user may not
+// touch, a disk that fills up, a write cut short, a process killed in the middle of a save,
+// a link to another file system, and files far larger than any the program writes. Each
+// test says what the user keeps afterwards.
+#include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "InMemorySettings.h"
+#include "RecordingSurface.h"
+#include "settings/Settings.h"
+
+namespace orvanne {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ChildOutcome;
+using testing::DropRoot;
+using testing::InMemorySettings;
+using testing::kChildCannotSetUp;
+using testing::RecordingSurface;
+using testing::RunInChild;
+
+constexpr const char* kUntouched = "(untouched)";
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Put(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> NamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+RecordingSurface Fields(const std::string& day, const std::string& time) {
+    RecordingSurface surface;
+    surface.fields[0].text = day;
+    surface.fields[1].text = time;
+    return surface;
+}
+
+void Save(const fs::path& path, const std::string& day, const std::string& time) {
+    FileSettingsStore store(path);
+    SaveSettings(Fields(day, time), store);
+}
+
+// What a load puts in the two fields, as "day|time".
+std::string Load(const fs::path& path) {
+    RecordingSurface surface = Fields(kUntouched, kUntouched);
+    LoadSettings(surface, FileSettingsStore(path));
+    return surface.fields[0].text + "|" + surface.fields[1].text;
+}
+
+// The text a save of these fields makes of `old`, worked out without any file.
+std::string Saved(const std::string& old, const std::string& day, const std::string& time) {
+    InMemorySettings store;
+    store.text = old;
+    SaveSettings(Fields(day, time), store);
+    return store.text;
+}
+
+// A file of the user's, with notes and another section around the two entries.
+const std::string kOld = "; kept by hand\n[General]\nDay=1.1.2025\nTime=10:00\n[Other]\nkey=value\n";
+
+class SettingsFaults : public ::testing::Test {
+protected:
+    SettingsFaults() : root_(MakeRoot()), folder_(root_ / "orvanne"), file_(folder_ / "Orvanne.ini") {
+        fs::create_directory(folder_);
+    }
+    ~SettingsFaults() override {
+        // Give back every permission first, so that a non-root run can clean up too.
+        std::error_code ignored;
+        for (auto it = fs::recursive_directory_iterator(root_, ignored);
+             it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+            if (!it->is_symlink()) ::chmod(it->path().c_str(), 0700);
+        }
+        fs::remove_all(root_, ignored);
+    }
+
+    static fs::path MakeRoot() {
+        std::string pattern = (fs::temp_directory_path() / "orvanne-faults-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        // Open to the unprivileged user that root tests drop to.
+        ::chmod(pattern.c_str(), 0755);
+        return pattern;
+    }
+
+    fs::path root_;
+    fs::path folder_;
+    fs::path file_;
+};
+
+// Root reads and writes every file, so the cases run in a child that gave up root first.
+struct PermissionCase {
+    const char* name;
+    void (*arrange)(const fs::path& folder, const fs::path& file);
+    const char* loaded;  // what a load gives afterwards
+};
+
+const PermissionCase kPermissionCases[] = {
+    {"the config folder is read-only",
+     [](const fs::path& folder, const fs::path& file) {
+         Put(file, kOld);
+         ::chmod(file.c_str(), 0666);
+         ::chmod(folder.c_str(), 0555);
+     },
+     "1.1.2025|10:00"},
+    {"the file is read-only in a folder the user may write",
+     [](const fs::path& folder, const fs::path& file) {
+         Put(file, kOld);
+         ::chmod(file.c_str(), 0444);
+         ::chmod(folder.c_str(), 0777);
+     },
+     "1.1.2025|10:00"},
+    {"the file cannot be read",
+     [](const fs::path& folder, const fs::path& file) {
+         Put(file, kOld);
+         ::chmod(file.c_str(), 0);
+         ::chmod(folder.c_str(), 0777);
+     },
+     "(untouched)|(untouched)"},
+    {"a folder stands in the file's place",
+     [](const fs::path& folder, const fs::path& file) {
+         fs::create_directory(file);
+         Put(file / "keep", kOld);
+         ::chmod(folder.c_str(), 0777);
+     },
+     "(untouched)|(untouched)"},
+};
+
+TEST_F(SettingsFaults, WhatCannotBeWrittenIsLeftAsItWas) {
+    for (const PermissionCase& row : kPermissionCases) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(folder_);
+        fs::create_directory(folder_);
+        row.arrange(folder_, file_);
+        const auto namesBefore = NamesIn(folder_);
+        const std::string textBefore = fs::is_regular_file(file_) ? Slurp(file_) : "";
+
+        const ChildOutcome outcome = RunInChild(
+            [&] {
+                Save(file_, "14.03.2024", "18:30");
+                return Load(file_);
+            },
+            DropRoot);
+        if (outcome.exitCode == kChildCannotSetUp) GTEST_SKIP() << "cannot drop root to nobody here";
+        ASSERT_EQ(outcome.exitCode, 0) << "the child crashed";
+
+        EXPECT_EQ(outcome.report, row.loaded);
+        EXPECT_EQ(NamesIn(folder_), namesBefore) << "a temporary file was left, or the file went";
+        if (fs::is_regular_file(file_)) {
+            EXPECT_EQ(Slurp(file_), textBefore);
+        } else {
+            EXPECT_EQ(Slurp(file_ / "keep"), kOld);
+        }
+    }
+}
+
+TEST_F(SettingsFaults, AConfigHomeThatCannotBeWrittenGetsNoFolderAndNoCrash) {
+    fs::remove_all(folder_);
+    ::chmod(root_.c_str(), 0555);
+    const ChildOutcome outcome = RunInChild(
+        [&] {
+            Save(file_, "14.03.2024", "18:30");
+            return Load(file_);
+        },
+        DropRoot);
+    ::chmod(root_.c_str(), 0755);
+    if (outcome.exitCode == kChildCannotSetUp) GTEST_SKIP() << "cannot drop root to nobody here";
+    ASSERT_EQ(outcome.exitCode, 0) << "the child crashed";
+    EXPECT_EQ(outcome.report, "(untouched)|(untouched)");
+    EXPECT_TRUE(NamesIn(root_).empty());
+}
+
+// A write that the kernel cuts short: the process may write no more than half the new text.
+TEST_F(SettingsFaults, AWriteCutShortKeepsTheOldFile) {
+    std::string old = kOld;
+    for (int i = 0; i < 2000; ++i) old += "line" + std::to_string(i) + "=some text to make it long\n";
+    Put(file_, old);
+    const std::string wanted = Saved(old, "14.03.2024", "18:30");
+
+    const ChildOutcome outcome = RunInChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{wanted.size() / 2, wanted.size() / 2};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no limit");
+        FileSettingsStore store(file_);
+        const bool written = store.WriteAll(wanted);
+        SaveSettings(Fields("14.03.2024", "18:30"), store);
+        return std::string(written ? "written" : "refused");
+    });
+    ASSERT_EQ(outcome.exitCode, 0) << "the child crashed";
+    EXPECT_EQ(outcome.report, "refused");
+    EXPECT_EQ(Slurp(file_), old);
+    EXPECT_EQ(NamesIn(folder_), std::vector<std::string>{"Orvanne.ini"});
+
+    Save(file_, "14.03.2024", "18:30");
+    EXPECT_EQ(Slurp(file_), wanted) << "a save after the failed one does not work";
+}
+
+// Enters a mount namespace of its own (as root, or through a user namespace) and mounts a
+// small tmpfs there, so a real disk can run full without touching the machine's.
+bool MountSmallDisk(const fs::path& where, std::size_t bytes) {
+    if (::geteuid() != 0) {
+        const uid_t uid = ::getuid();
+        const gid_t gid = ::getgid();
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+        auto put = [](const char* file, const std::string& text) {
+            std::ofstream out(file);
+            out << text;
+            return static_cast<bool>(out.flush());
+        };
+        put("/proc/self/setgroups", "deny");
+        if (!put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1\n") ||
+            !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1\n"))
+            return false;
+    } else if (::unshare(CLONE_NEWNS) != 0) {
+        return false;
+    }
+    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    fs::create_directories(where);
+    const std::string options = "size=" + std::to_string(bytes);
+    return ::mount("tmpfs", where.c_str(), "tmpfs", 0, options.c_str()) == 0;
+}
+
+// Fills the disk until `room` bytes are left, or to the brim.
+void FillDisk(const fs::path& filler, std::size_t room) {
+    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const std::string block(4096, 'f');
+    for (;;) {
+        const auto space = fs::space(filler.parent_path());
+        if (space.available <= room) break;
+        if (::write(fd, block.data(), block.size()) <= 0) break;
+    }
+    ::close(fd);
+}
+
+TEST_F(SettingsFaults, AFullDiskKeepsTheOldFileAndAFreedOneTakesTheSave) {
+    const fs::path disk = root_ / "disk";
+    const fs::path folder = disk / "orvanne";
+    const fs::path file = folder / "Orvanne.ini";
+    std::string old = kOld;
+    for (int i = 0; i < 400; ++i) old += "line" + std::to_string(i) + "=some text to make it long\n";
+    const std::string wanted = Saved(old, "14.03.2024", "18:30");
+
+    const ChildOutcome outcome = RunInChild(
+        [&] {
+            std::ostringstream report;
+            fs::create_directories(folder);
+            Put(file, old);
+            // Nothing left at all, then room for about half of the new text.
+            for (const std::size_t room : {std::size_t{0}, wanted.size() / 2}) {
+                FillDisk(disk / "filler", room);
+                Save(file, "14.03.2024", "18:30");
+                report << "room " << room << ": " << (Slurp(file) == old ? "old kept" : "old lost")
+                       << ", " << NamesIn(folder).size() << " file(s)\n";
+                fs::remove(disk / "filler");
+            }
+            Save(file, "14.03.2024", "18:30");
+            report << "freed: " << (Slurp(file) == wanted ? "saved" : "not saved") << "\n";
+            return report.str();
+        },
+        [&] { return MountSmallDisk(disk, 64 * 1024); });
+    if (outcome.exitCode == kChildCannotSetUp)
+        GTEST_SKIP() << "no small tmpfs here: needs root or unprivileged user namespaces";
+    ASSERT_EQ(outcome.exitCode, 0) << "the child crashed";
+    EXPECT_EQ(outcome.report, "room 0: old kept, 1 file(s)\nroom " + std::to_string(wanted.size() / 2) +
+                                  ": old kept, 1 file(s)\nfreed: saved\n");
+}
+
+TEST_F(SettingsFaults, ALinkToAnotherFileSystemStaysALinkAndItsTargetGetsTheSave) {
+    const fs::path disk = root_ / "disk";
+    const fs::path target = disk / "elsewhere" / "settings.ini";
+    const ChildOutcome outcome = RunInChild(
+        [&] {
+            fs::create_directories(target.parent_path());
+            Put(target, kOld);
+            fs::create_symlink(target, file_);
+            Save(file_, "14.03.2024", "18:30");
+            std::string report = fs::is_symlink(file_) && fs::read_symlink(file_) == target ? "link kept"
+                                                                                              : "link lost";
+            report += Slurp(target) == Saved(kOld, "14.03.2024", "18:30") ? ", target saved" : ", target not saved";
+            report += ", " + std::to_string(NamesIn(target.parent_path()).size()) + " file(s) there";
+            return report;
+        },
+        [&] { return MountSmallDisk(disk, 1024 * 1024); });
+    if (outcome.exitCode == kChildCannotSetUp)
+        GTEST_SKIP() << "no tmpfs here: needs root or unprivileged user namespaces";
+    ASSERT_EQ(outcome.exitCode, 0) << "the child crashed";
+    EXPECT_EQ(outcome.report, "link kept, target saved, 1 file(s) there");
+}
+
+// A child saves two texts by turns as fast as it can and is killed at random moments. The
+// file is always one of the complete texts: the old one, or one of the two saved.
+TEST_F(SettingsFaults, AProcessKilledWhileSavingLeavesACompleteFile) {
+    std::string old = kOld;
+    for (int i = 0; i < 3000; ++i) old += "line" + std::to_string(i) + "=some text to make it long\n";
+    old = Saved(old, "1.1.2025", "10:00");
+    const std::string first = Saved(old, "14.03.2024", "18:30");
+    const std::string second = Saved(old, std::string(900, 'x'), "07:05");
+    Put(file_, old);
+
+    std::mt19937 random(20240314);
+    constexpr int kKills = 60;
+    int torn = 0;
+    std::set<std::string> seen;
+    for (int kill = 0; kill < kKills; ++kill) {
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(ends[0]);
+            for (int round = 0;; ++round) {
+                if (round % 2 == 0) Save(file_, "14.03.2024", "18:30");
+                else Save(file_, std::string(900, 'x'), "07:05");
+                const char done = 's';
+                if (::write(ends[1], &done, 1) != 1) ::_exit(1);
+            }
+        }
+        ::close(ends[1]);
+        // Let it finish a few saves, then pick a moment inside the next one.
+        const int saves = static_cast<int>(random() % 3);
+        for (int i = 0; i < saves; ++i) {
+            char done;
+            if (::read(ends[0], &done, 1) != 1) break;
+        }
+        for (unsigned spin = random() % 200000; spin > 0; --spin) ::sched_yield();
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        ::close(ends[0]);
+
+        const std::string now = Slurp(file_);
+        if (now == old) seen.insert("old");
+        else if (now == first) seen.insert("first");
+        else if (now == second) seen.insert("second");
+        else ++torn;
+    }
+    EXPECT_EQ(torn, 0) << "of " << kKills << " kills";
+    // Left-over temporary files do no harm to the settings but are counted for the record.
+    const auto names = NamesIn(folder_);
+    RecordProperty("leftover_temporary_files", static_cast<int>(names.size()) - 1);
+    std::cout << "[ kills    ] " << kKills << " kills; file seen as:";
+    for (const auto& name : seen) std::cout << " " << name;
+    std::cout << "; " << names.size() - 1 << " temporary file(s) left behind\n";
+
+    // The survivor loads and saves as usual.
+    const std::string loaded = Load(file_);
+    EXPECT_TRUE(loaded == "1.1.2025|10:00" || loaded == "14.03.2024|18:30" ||
+                loaded == std::string(900, 'x') + "|07:05")
+        << loaded;
+    Save(file_, "2.2.2026", "11:00");
+    EXPECT_EQ(Load(file_), "2.2.2026|11:00");
+}
+
+// Shapes of large files that the program never writes but may be handed: one enormous line,
+// and a section of its own with a hundred thousand entries, stale duplicates among them.
+TEST_F(SettingsFaults, LargeFilesLoadFastAndKeepEveryLine) {
+    struct Shape {
+        const char* name;
+        std::string text;
+        std::string loaded;
+        std::string saved;
+    };
+    const std::string hugeLine = "[Notes]\nall=" + std::string(10 * 1024 * 1024, 'n') + "\n";
+    std::string otherKeys;
+    for (int i = 0; i < 100000; ++i) otherKeys += "key" + std::to_string(i) + "=value\n";
+    std::string duplicates;
+    for (int i = 0; i < 100000; ++i)
+        duplicates += "Day=" + std::to_string(i) + "\nTime=1" + std::to_string(i % 10) + ":00\n";
+    const std::string savedEntries = "Day=14.03.2024\nTime=18:30\n";
+
+    for (const Shape& shape :
+         {Shape{"one 10 MB line", hugeLine + kOld, "1.1.2025|10:00",
+                hugeLine + "; kept by hand\n[General]\n" + savedEntries + "[Other]\nkey=value\n"},
+          Shape{"100,000 entries in the section", "[General]\nDay=1.1.2025\nTime=10:00\n" + otherKeys,
+                "1.1.2025|10:00", "[General]\n" + otherKeys + savedEntries},
+          Shape{"100,000 duplicates of the two keys", "[General]\n" + duplicates, "0|10:00",
+                "[General]\n" + savedEntries}}) {
+        SCOPED_TRACE(shape.name);
+        Put(file_, shape.text);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Load(file_), shape.loaded);
+        const auto loaded = std::chrono::steady_clock::now();
+        Save(file_, "14.03.2024", "18:30");
+        const auto saved = std::chrono::steady_clock::now();
+
+        EXPECT_TRUE(Slurp(file_) == shape.saved) << "the other lines did not stay as they were";
+        EXPECT_EQ(Load(file_), "14.03.2024|18:30");
+        // Bounds that hold under the sanitizers too: they catch work that grows with the
+        // square of the lines, not a slow machine.
+        EXPECT_LT(loaded - start, std::chrono::seconds(2));
+        EXPECT_LT(saved - loaded, std::chrono::seconds(4));
+    }
+}
+
+}  // namespace
+}  // namespace orvanne

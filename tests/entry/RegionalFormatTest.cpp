@@ -74,6 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
         MakeRow{"empty", {"", "", "", "", ""}, {"yyyy-MM-dd", "HH:mm", "HH:mm:ss", "AM", "PM"}},
         MakeRow{"no_separator", {"yyyyMMdd", "HHmm", "HHmmss", "x", "x"},
                 {"yyyy-MM-dd", "HH:mm", "HH:mm:ss", "AM", "PM"}},
+        MakeRow{"colon_between_date_fields", {"dd:MM:yyyy", "HH:mm", "HH:mm:ss", "AM", "PM"},
+                {"yyyy-MM-dd", "HH:mm", "HH:mm:ss", "AM", "PM"}},
+        MakeRow{"unclosed_quote", {"dd.MM.yyyy 'x", "HH:mm 'Uhr", "'", "AM", "PM"},
+                {"dd.MM.yyyy' x'", "HH:mm", "HH:mm:ss", "AM", "PM"}},
         MakeRow{"two_days", {"dd.dd.yyyy", "mm:HH", "ss", "AM", "PM"},
                 {"yyyy-MM-dd", "HH:mm", "HH:mm:ss", "AM", "PM"}}));
 

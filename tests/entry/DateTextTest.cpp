@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         DateRow{&kSpaced, "14 03 2024 18:30", DateAt(2024, 3, 14, 18, 30)},
         DateRow{&kBulgarian, "14.03.2024 \xD0\xB3.", DateOnly(2024, 3, 14)},
         DateRow{&kBulgarian, "14.03.2024 \xD0\xB3. 18:30", DateAt(2024, 3, 14, 18, 30)},
+        DateRow{&kArabic, "14\xE2\x80\x8F/3\xE2\x80\x8F/2024 6:30:05 \xD9\x85", DateAt(2024, 3, 14, 18, 30, 5)},
+        DateRow{&kArabic, "14/3/2024", DateOnly(2024, 3, 14)},
         // A time alone.
         DateRow{&kGerman, "18:30", TimeOnly(18, 30)},
         DateRow{&kGerman, "7:5:9", TimeOnly(7, 5, 9)},

@@ -50,8 +50,13 @@ inline const Region kCanadian{"ca", {"yyyy-MM-dd", "h:mm a", "h:mm:ss a", "a.m."
 inline const Region kSpaced{"spaced", {"dd MM yyyy", "HH:mm", "HH:mm:ss", "AM", "PM"}};
 inline const Region kBulgarian{"bg", {"d.MM.yyyy \xD0\xB3.", "H:mm", "H:mm:ss", "AM", "PM"}};
 
-inline const Region* const kAllRegions[] = {&kGerman,  &kUs,     &kBritish,  &kIso,   &kFinnish,
-                                            &kHungarian, &kKorean, &kCanadian, &kSpaced, &kBulgarian};
+// Right-to-left marks (U+200F) before each slash, and Arabic AM/PM texts.
+inline const Region kArabic{"ar", {"d\xE2\x80\x8F/M\xE2\x80\x8F/yyyy", "h:mm AP", "h:mm:ss AP",
+                                   "\xD8\xB5", "\xD9\x85"}};
+
+inline const Region* const kAllRegions[] = {&kGerman,    &kUs,     &kBritish,  &kIso,    &kFinnish,
+                                            &kHungarian, &kKorean, &kCanadian, &kSpaced, &kBulgarian,
+                                            &kArabic};
 
 inline DateTimeValue DateOnly(int y, int m, int d) { return {CivilDate{y, m, d}, std::nullopt}; }
 inline DateTimeValue DateAt(int y, int m, int d, int hh, int mm, int ss = 0) {

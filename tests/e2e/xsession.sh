@@ -78,7 +78,9 @@ xs_until() {
 xs_start_x() {
   local number=
   : >"$XS_TMP/display"
-  Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$XS_TMP/display" \
+  # -noreset: an X server resets when its last client leaves, and a client connecting
+  # during the reset (openbox, just after the readiness probe) is refused.
+  Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset 9>"$XS_TMP/display" \
     >"$XS_TMP/xvfb.log" 2>&1 &
   XS_PIDS+=($!)
   local deadline=$((SECONDS + 15))

@@ -63,6 +63,7 @@ SignalCloser::SignalCloser(QWidget& window, std::function<void()> saveForSession
 
 SignalCloser::~SignalCloser() {
     if (!notifier_) return;
+    delete notifier_;
     for (std::size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], &previous[i], nullptr);
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);

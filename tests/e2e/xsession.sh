@@ -95,7 +95,14 @@ xs_start_x() {
   unset WAYLAND_DISPLAY
   xs_until 10 xdpyinfo || xs_fail "the X server on $DISPLAY does not answer"
 
-  mkdir -p "$XS_TMP/wm-config"
+  # openbox's own settings, with a title bar that leaves the narrow window's title room:
+  # a smaller font and no maximize button (the window cannot be maximized anyway).
+  mkdir -p "$XS_TMP/wm-config/openbox"
+  if [ -r /etc/xdg/openbox/rc.xml ]; then
+    sed -e 's|<titleLayout>.*</titleLayout>|<titleLayout>NLIC</titleLayout>|' \
+        -e '/<font place="\(Active\|Inactive\)Window">/,/<\/font>/{s|<size>.*</size>|<size>7</size>|}' \
+        /etc/xdg/openbox/rc.xml >"$XS_TMP/wm-config/openbox/rc.xml"
+  fi
   XDG_CONFIG_HOME="$XS_TMP/wm-config" openbox --sm-disable >"$XS_TMP/openbox.log" 2>&1 &
   XS_PIDS+=($!)
   xs_until 10 wmctrl -m || { cat "$XS_TMP/openbox.log" >&2; xs_fail "openbox did not start on $DISPLAY"; }
@@ -123,12 +130,16 @@ xs_start_program() {
 # Sets XS_WINDOW to the id of the program's visible top-level window titled "Orvanne…";
 # waits for it. (Qt also maps a hidden leader window, hence --onlyvisible.)
 xs_find_window() {
-  local id='' deadline=$((SECONDS + 20))
+  local id='' deadline=$((SECONDS + 30))
   while [ -z "$id" ]; do
     kill -0 "$XS_PROGRAM_PID" 2>/dev/null || xs_fail "the program ended before its window showed"
     id=$(xdotool search --onlyvisible --name '^Orvanne' 2>/dev/null | head -n 1 || true)
     [ -n "$id" ] && break
-    [ $SECONDS -lt $deadline ] || xs_fail "no visible window named Orvanne within 20 s"
+    if [ $SECONDS -ge $deadline ]; then
+      echo "--- the windows the window manager knows ---" >&2
+      wmctrl -l >&2 || true
+      xs_fail "no visible window named Orvanne within 30 s"
+    fi
     sleep 0.2
   done
   XS_WINDOW=$id

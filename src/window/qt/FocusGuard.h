@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QPoint>
 #include <QWidget>
-
 #include <array>
 #include <functional>
 

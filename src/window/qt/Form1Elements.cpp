@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
-
 #include <algorithm>
 
 #include "Form1Layout.h"

@@ -6,7 +6,6 @@
 #include <QRect>
 #include <QSize>
 #include <QStringList>
-
 #include <array>
 
 namespace orvanne {

@@ -1,7 +1,6 @@
 #include "HeartPictures.h"
 
 #include <QPixmap>
-
 #include <initializer_list>
 
 namespace orvanne {

@@ -3,7 +3,6 @@
 #include <QIcon>
 #include <QObject>
 #include <QString>
-
 #include <array>
 #include <optional>
 #include <string_view>

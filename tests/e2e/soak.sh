@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# Runs the real program with a countdown for a long while (10 minutes by default) and
+# checks two things a person leaving it open would notice:
+#  - its resident memory does not grow after the first minute (the figures are printed);
+#  - the clock label shows every second exactly once: no second skipped, none shown twice,
+#    each for about a second. The program writes each clock text it shows to standard
+#    error when ORVANNE_TRACE_CLOCK is set.
+#
+# Usage: soak.sh PATH-TO-ORVANNE [SECONDS]
+set -euo pipefail
+
+program=${1:?usage: soak.sh PATH-TO-ORVANNE [SECONDS]}
+duration=${2:-${ORVANNE_SOAK_SECONDS:-600}}
+[ -x "$program" ] || { echo "FAIL: $program is not an executable" >&2; exit 1; }
+# shellcheck source=xsession.sh
+source "$(dirname "$0")/xsession.sh"
+xs_need Xvfb openbox xdotool wmctrl xdpyinfo
+
+START="2024-03-14 10:00:00"
+# Growth of the resident set after the first minute that still counts as none: the
+# allocator and the X connection settle in pages, a leak of a tick grows without end.
+RSS_SLACK_KB=${ORVANNE_SOAK_RSS_SLACK_KB:-256}
+# ORVANNE_SOAK_SPEED=10 runs the program's clocks ten times as fast (libfaketime), timers
+# included, so the same number of ticks takes a tenth of the time.
+speed=${ORVANNE_SOAK_SPEED:-1}
+log="$XS_TMP/program.log"
+
+# As xs_start_program, with the clock trace on.
+start_traced() {
+  mkdir -p "$XS_TMP/config" "$XS_TMP/runtime" && chmod 700 "$XS_TMP/runtime"
+  local clock=(FAKETIME="@$START" DONT_FAKE_MONOTONIC=1)
+  [ "$speed" = 1 ] || clock=(FAKETIME="@$START x$speed")
+  env -i PATH="$PATH" HOME="$XS_TMP" DISPLAY="$DISPLAY" TZ="${TZ:-Europe/Berlin}" \
+    LANG=de_DE.UTF-8 XDG_CONFIG_HOME="$XS_TMP/config" XDG_RUNTIME_DIR="$XS_TMP/runtime" \
+    QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=1 ORVANNE_TRACE_CLOCK=1 \
+    "${clock[@]}" LD_PRELOAD="$FAKETIME_LIB" \
+    "$program" >"$log" 2>&1 &
+  XS_PROGRAM_PID=$!
+  XS_PIDS+=($!)
+}
+
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$XS_PROGRAM_PID/status"; }
+
+xs_start_x
+start_traced
+xs_find_window
+xdotool windowactivate --sync "$XS_WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$XS_WINDOW"
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 30 "15.03.2024"
+xdotool key Tab
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 30 "12:30"
+xdotool key Return
+sleep 2
+case $(xdotool getwindowname "$XS_WINDOW") in
+  "Orvanne   -->  ("*) ;;
+  *) xs_fail "the countdown did not start: title \"$(xdotool getwindowname "$XS_WINDOW")\"" ;;
+esac
+
+# Times below are the program's: at a faster clock, real seconds times the speed.
+echo "--- counting down for $duration s at x$speed; resident memory every 10 s (s KiB):"
+pause=$(awk -v s="$speed" 'BEGIN { printf "%.2f", 10 / s }')
+began=$SECONDS
+samples=()
+for ((tenth = 1; tenth <= duration / 10; tenth++)); do
+  sleep "$pause"
+  kill -0 "$XS_PROGRAM_PID" 2>/dev/null || xs_fail "the program ended during the soak"
+  samples+=("$((tenth * 10)) $(rss_kb)")
+done
+printf '%s\n' "${samples[@]}" | paste -sd ' ' | fold -s -w 100
+echo "($((SECONDS - began)) s of real time)"
+
+wmctrl -i -c "$XS_WINDOW"
+xs_wait_exit "$XS_PROGRAM_PID" 10 || xs_fail "the program did not end within 10 s of closing"
+wait "$XS_PROGRAM_PID" || xs_fail "the program ended with status $? after a close"
+xs_forget "$XS_PROGRAM_PID"
+
+# Memory: the first sample at or after a minute is the baseline.
+read -r baseline largest last < <(printf '%s\n' "${samples[@]}" | awk '
+  $1 >= 60 && base == "" { base = $2 }
+  base != "" && $2 > top { top = $2 }
+  { end = $2 }
+  END { print base, top, end }')
+[ -n "$baseline" ] || xs_fail "the soak was too short for a baseline after the first minute"
+echo "memory: $baseline KiB after the first minute, largest $largest KiB after it, $last KiB at the end"
+[ $((largest - baseline)) -le "$RSS_SLACK_KB" ] ||
+  xs_fail "resident memory grew by $((largest - baseline)) KiB after the first minute"
+
+# The clock: each traced text a second after the one before, shown about a second.
+# At a faster clock the scheduler's jitter is magnified by the speed.
+slack=$((speed == 1 ? 350 : 600))
+grep '^clock-trace ' "$log" | awk -v slack="$slack" '
+  function days(y, m, d) {  # days from 1970-01-01
+    if (m <= 2) { y -= 1; m += 12 }
+    return 365 * y + int(y / 4) - int(y / 100) + int(y / 400) + int((153 * (m - 3) + 2) / 5) + d - 719469
+  }
+  {
+    split($3, date, "."); split($4, time, ":")
+    t = days(date[3] + 0, date[2] + 0, date[1] + 0) * 86400 + time[1] * 3600 + time[2] * 60 + time[3]
+    if (NR > 1) {
+      if (t != last + 1) { printf "after %s %s came %s %s\n", lastText, lastTime, $3, $4; bad++ }
+      # The first tick after a start may come at any point of its second.
+      gap = $2 - lastMs
+      if (NR > 2 && (gap < 1000 - slack || gap > 1000 + slack)) { printf "%s %s came %d ms after the one before\n", $3, $4, gap; late++ }
+      if (gap < shortest || NR == 2) shortest = gap
+      if (gap > longest) longest = gap
+    }
+    last = t; lastMs = $2; lastText = $3; lastTime = $4; n++
+  }
+  END {
+    printf "clock: %d texts, every one a second after the one before: %s; %d to %d ms apart\n", n, bad ? "no" : "yes", shortest, longest
+    exit (bad || late || n < 2) ? 1 : 0
+  }' || xs_fail "the clock label skipped, repeated or delayed a second"
+
+count=$(grep -c '^clock-trace ' "$log")
+[ "$count" -ge $((duration - 5)) ] || xs_fail "only $count clock texts in $duration s"
+echo "PASS"

@@ -9,7 +9,9 @@
 // something happens: ten minutes around each midnight, the nights of the two changes, and
 // ten minutes after each jump of the clock, start and stop. In between the clock moves 61
 // seconds a tick, which lands on every second of the minute in turn. Set
-// ORVANNE_SOAK_EVERY_SECOND=1 to tick all 31,622,400 seconds.
+// ORVANNE_SOAK_EVERY_SECOND=1 to tick all 31,622,400 seconds. Under the sanitizers, which
+// slow each tick twentyfold and are there to catch memory and arithmetic faults rather
+// than to count more ticks, the windows are two minutes and the step 601 seconds.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -29,8 +31,24 @@
 #include "countdown/Clock.h"
 #include "window/Form1.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVANNE_SOAK_LIGHT 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVANNE_SOAK_LIGHT 1
+#endif
+#endif
+
 namespace orvanne {
 namespace {
+
+#ifdef ORVANNE_SOAK_LIGHT
+constexpr std::int64_t kWindow = 120;  // seconds ticked one by one around each event
+constexpr std::int64_t kStep = 601;    // between them
+#else
+constexpr std::int64_t kWindow = 600;
+constexpr std::int64_t kStep = 61;
+#endif
 
 using testing::InMemorySettings;
 using testing::ManualClock;
@@ -179,7 +197,8 @@ void Year::SetClock(std::int64_t utc) {
 bool Year::Dense() const {
     if (utc_ < denseUntil_) return true;
     const int minuteOfDay = wall_.hour * 60 + wall_.minute;
-    if (minuteOfDay < 10 || minuteOfDay >= 1430) return true;
+    const int around = static_cast<int>(kWindow / 60);
+    if (minuteOfDay < around || minuteOfDay >= 1440 - around) return true;
     const std::int64_t day = DayNumber(wall_.year, wall_.month, wall_.day);
     const bool changeDay = day == LastSunday(wall_.year, 3, 31) || day == LastSunday(wall_.year, 10, 31);
     return changeDay && wall_.hour >= 1 && wall_.hour < 4;
@@ -248,7 +267,7 @@ void Year::Check(const char* when) {
 }
 
 void Year::StartOrStop(const Wall* forced) {
-    denseUntil_ = utc_ + 600;
+    denseUntil_ = utc_ + kWindow;
     if (forced && form_.Counter().State().isRunning) StartOrStop();
     if (form_.Counter().State().isRunning) {
         form_.btnGo_Click();
@@ -309,7 +328,7 @@ void Year::Run(bool everySecond) {
     std::int64_t nextJump = begin + 20 * 86400;
     std::int64_t utc = begin;
     while (utc < end && failures_ < 5) {
-        utc += everySecond || Dense() ? 1 : 61;
+        utc += everySecond || Dense() ? 1 : kStep;
         if (utc >= nextJump) {
             // Someone sets the clock: back an hour, or on by a day.
             nextJump = utc + static_cast<std::int64_t>(15 + random_() % 30) * 86400;
@@ -320,7 +339,7 @@ void Year::Run(bool everySecond) {
                 utc += 86400;
                 ++jumpsForward;
             }
-            denseUntil_ = utc + 600;
+            denseUntil_ = utc + kWindow;
         }
         SetClock(utc);
         Tick();

@@ -113,6 +113,9 @@ bool Replace(const SettingsFileIo& io, const fs::path& target, std::string_view 
     if (!exists && errno != ENOENT) return false;
     // Only a plain file is ever replaced: never a folder, a device or a pipe.
     if (exists && !S_ISREG(old.st_mode)) return false;
+    // Nor one the user made read-only: a rename needs only the folder's permission and would
+    // overrule the file's, which a plain write could not.
+    if (exists && ::access(target.c_str(), W_OK) != 0) return false;
 
     auto created = CreateTemporary(target);
     if (!created) return false;

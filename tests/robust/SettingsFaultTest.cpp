@@ -220,11 +220,11 @@ TEST_F(SettingsFaults, AWriteCutShortKeepsTheOldFile) {
     });
     ASSERT_EQ(outcome.exitCode, 0) << "the child crashed";
     EXPECT_EQ(outcome.report, "refused");
-    EXPECT_EQ(Slurp(file_), old);
+    EXPECT_TRUE(Slurp(file_) == old) << "the old file was changed";
     EXPECT_EQ(NamesIn(folder_), std::vector<std::string>{"Orvanne.ini"});
 
     Save(file_, "14.03.2024", "18:30");
-    EXPECT_EQ(Slurp(file_), wanted) << "a save after the failed one does not work";
+    EXPECT_TRUE(Slurp(file_) == wanted) << "a save after the failed one does not work";
 }
 
 // Enters a mount namespace of its own (as root, or through a user namespace) and mounts a

@@ -93,12 +93,32 @@ started=$SECONDS
 xs_find_window
 expect_title 5 "$IDLE_TITLE"
 
-step "type the target $DAY $TIME and press Enter"
+step "the window is fixed in size and offers minimize and close but no maximize"
+geometry=$(xdotool getwindowgeometry "$XS_WINDOW")
+grep -q "Geometry: 218x103" <<<"$geometry" || xs_fail "the window is not 218x103: $geometry"
+actions=$(xprop -id "$XS_WINDOW" _NET_WM_ALLOWED_ACTIONS)
+for action in CLOSE MINIMIZE; do
+  grep -q "_NET_WM_ACTION_$action\b" <<<"$actions" || xs_fail "the window manager offers no $action: $actions"
+done
+for action in MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE; do
+  ! grep -q "_NET_WM_ACTION_$action\b" <<<"$actions" || xs_fail "the window manager offers $action: $actions"
+done
+
+step "type the target $DAY $TIME"
 activate
 # The date field has the focus when the window opens; Tab leaves it for the time field.
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 40 "$DAY"
 xdotool key Tab
+xdotool key --clearmodifiers ctrl+a
+
+step "an invalid time keeps the focus: a click on Go does not start"
+xdotool type --delay 40 25:00
+xdotool mousemove --window "$XS_WINDOW" "$GO_X" "$GO_Y" click 1
+sleep 1.5  # a start would have changed the title at once
+[ "$(title)" = "$IDLE_TITLE" ] || xs_fail "a click on Go with the time 25:00 started: \"$(title)\""
+
+step "correct the time and press Enter"
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 40 "$TIME"
 from=$((SECONDS - started))

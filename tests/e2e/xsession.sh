@@ -47,7 +47,7 @@ xs_wait_exit() {
   local pid=$1 deadline=$((SECONDS + $2))
   while kill -0 "$pid" 2>/dev/null; do
     # A child of this shell stays a zombie until waited for; kill -0 still sees it.
-    if [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" = Z ]; then break; fi
+    if [ "$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -c1)" = Z ]; then break; fi
     [ $SECONDS -lt $deadline ] || return 1
     sleep 0.2
   done

@@ -56,9 +56,10 @@ running_titles() {
   done
 }
 
-# Waits for the icon to differ from the given one; prints the new one.
+# Waits (8 s, or as many as given) for the icon to differ from the given one; prints the
+# new one.
 next_icon() {
-  local before=$1 now deadline=$((SECONDS + 8))
+  local before=$1 now deadline=$((SECONDS + ${2:-8}))
   while :; do
     now=$(icon) || xs_fail "could not read the window icon"
     [ "$now" != "$before" ] && { echo "$now"; return 0; }
@@ -121,6 +122,8 @@ sleep 1.5  # a start would have changed the title at once
 step "correct the time and press Enter"
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 40 "$TIME"
+# A start leaves the icon as it is; the heart first changes on the third tick after it.
+first=$(icon) || xs_fail "could not read the window icon"
 from=$((SECONDS - started))
 xdotool key Return
 mapfile -t wanted < <(running_titles "$from" $((SECONDS - started + 5)))
@@ -128,7 +131,6 @@ expect_title 5 "${wanted[@]}"
 echo "title: $(title)"
 
 step "the heart in the icon beats while the countdown runs"
-first=$(icon) || xs_fail "could not read the window icon"
 second=$(next_icon "$first") || xs_fail "the window icon did not change within 8 s of the start"
 icon_has "$second" 0x00FFFF || xs_fail "the first heart of the animation is not the cyan one"
 third=$(next_icon "$second") || xs_fail "the window icon changed once, then not again within 8 s"
@@ -140,8 +142,13 @@ step "click Go again: the countdown stops"
 xdotool mousemove --window "$XS_WINDOW" "$GO_X" "$GO_Y" click 1
 expect_title 5 "$IDLE_TITLE"
 stopped=$(icon) || xs_fail "could not read the window icon"
-if ! icon_has "$stopped" 0xFF0000 || ! icon_has "$stopped" 0x808080; then
+if ! icon_has "$stopped" 0xFF0000 || ! icon_has "$stopped" 0x808080 ||
+  icon_has "$stopped" 0xFF00FF || icon_has "$stopped" 0x00FFFF; then
   xs_fail "after the stop the icon is not the red heart with its grey shadow"
+fi
+# Stopped, the heart stays: no change for longer than one step of the animation.
+if next_icon "$stopped" 4 >/dev/null; then
+  xs_fail "the window icon still changes after the stop"
 fi
 
 step "close the window: the entries are saved"

@@ -151,7 +151,7 @@ xs_start_program() {
     QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=1 \
     FAKETIME="@$moment" DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$FAKETIME_LIB" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-    UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+    UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
     "$program" >"$XS_TMP/program.log" 2>&1 &
   XS_PROGRAM_PID=$!
   XS_PIDS+=($!)

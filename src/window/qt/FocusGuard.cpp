@@ -8,8 +8,7 @@
 
 namespace orvanne {
 
-FocusGuard::FocusGuard(QWidget& form, std::array<QWidget*, 2> fields, Check check,
-                       QObject* parent)
+FocusGuard::FocusGuard(QWidget& form, std::array<QWidget*, 2> fields, Check check, QObject* parent)
     : QObject(parent), form_(form), fields_(fields), check_(std::move(check)) {}
 
 int FocusGuard::FocusedField() const {
@@ -48,32 +47,32 @@ bool FocusGuard::RefusePress(QPoint pos) {
 
 bool FocusGuard::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-        const bool plain = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
-        if (tab && plain && CheckFocusedField()) return true;
-        break;
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        // The window's coordinates are the form's: the form fills its QWindow.
-        if (RefusePress(mouse->position().toPoint())) {
-            dropRelease_ = true;
-            return true;
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            const bool plain = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
+            if (tab && plain && CheckFocusedField()) return true;
+            break;
         }
-        break;
-    }
-    case QEvent::MouseButtonRelease:
-        if (dropRelease_) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->buttons() == Qt::NoButton) dropRelease_ = false;
-            return true;
+            // The window's coordinates are the form's: the form fills its QWindow.
+            if (RefusePress(mouse->position().toPoint())) {
+                dropRelease_ = true;
+                return true;
+            }
+            break;
         }
-        break;
-    default:
-        break;
+        case QEvent::MouseButtonRelease:
+            if (dropRelease_) {
+                const auto* mouse = static_cast<QMouseEvent*>(event);
+                if (mouse->buttons() == Qt::NoButton) dropRelease_ = false;
+                return true;
+            }
+            break;
+        default:
+            break;
     }
     return QObject::eventFilter(watched, event);
 }

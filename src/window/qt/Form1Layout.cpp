@@ -6,9 +6,7 @@ namespace orvanne {
 
 namespace {
 
-int TwipsToPixels(int twipCount) {
-    return (twipCount + kTwipsPerPixel / 2) / kTwipsPerPixel;
-}
+int TwipsToPixels(int twipCount) { return (twipCount + kTwipsPerPixel / 2) / kTwipsPerPixel; }
 
 // Every colour group gets the same colours, so an inactive window looks as an active one.
 void SetAll(QPalette& palette, QPalette::ColorRole role, const QColor& colour) {

@@ -52,9 +52,9 @@ void Form1Window::WireEvents() {
         connect(shortcut, &QShortcut::activated, this, &Form1Window::PressEnter);
     }
 
-    guard_ = std::make_unique<FocusGuard>(
-        *this, std::array<QWidget*, 2>{Text1[0], Text1[1]},
-        [this](int field) { return form_.Text1_Validate(field); });
+    guard_ =
+        std::make_unique<FocusGuard>(*this, std::array<QWidget*, 2>{Text1[0], Text1[1]},
+                                     [this](int field) { return form_.Text1_Validate(field); });
 }
 
 void Form1Window::PressEnter() {

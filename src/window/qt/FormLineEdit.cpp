@@ -13,8 +13,7 @@ constexpr int kQtInnerPadding = 2;
 constexpr int kGivenBack = 1;
 
 bool IsLineBreak(QChar c) {
-    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||
-           c == QChar::ParagraphSeparator;
+    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
 }  // namespace
@@ -53,8 +52,7 @@ QRect FormLineEdit::TextRoom() const {
     QStyleOptionFrame option;
     initStyleOption(&option);
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-    return contents.marginsRemoved(textMargins())
-        .adjusted(kQtInnerPadding, 0, -kQtInnerPadding, 0);
+    return contents.marginsRemoved(textMargins()).adjusted(kQtInnerPadding, 0, -kQtInnerPadding, 0);
 }
 
 bool FormLineEdit::Fits(const QString& text) const {

@@ -77,8 +77,7 @@ void SecondPulse::Wake() {
     }
     delivering_ = true;
     for (const auto& [timer, settings] : due) {
-        const bool stillThere =
-            std::find(timers_.begin(), timers_.end(), timer) != timers_.end();
+        const bool stillThere = std::find(timers_.begin(), timers_.end(), timer) != timers_.end();
         if (stillThere && timer->IsRunning() && timer->settings_ == settings) emit timer->timeout();
     }
     delivering_ = false;

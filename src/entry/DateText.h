@@ -18,6 +18,8 @@ struct DateTimeValue {
 
 std::optional<DateTimeValue> ParseDateText(std::string_view text, const RegionalFormat& region);
 std::optional<TimeOfDay> ParseTimeText(std::string_view text, const RegionalFormat& region);
+// Whether the text is a date or a time; the empty text never is.
+bool IsDateText(std::string_view text, const RegionalFormat& region);
 
 // The regional short date (four-digit year); a time other than midnight follows after a
 // blank; a value with a time alone is written as the time with seconds.

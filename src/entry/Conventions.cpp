@@ -172,6 +172,8 @@ DateLayout DateLayoutFrom(std::string_view pattern) {
     // Digits run together without a separator cannot be split back into fields.
     layout.separator = found[1].before;
     if (layout.separator.empty() || HasDigit(layout.separator)) return IsoDateLayout();
+    // With a colon between the fields a time such as 10:11:12 would read as a date.
+    if (layout.separator.find(':') != std::string::npos) return IsoDateLayout();
     // One separator serves both gaps, so a text is read with the same one it was written with.
     if (!HasDigit(pending) && !TextScanner::IsBlankOnly(pending)) layout.trailer = pending;
     return layout;

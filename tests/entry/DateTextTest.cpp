@@ -91,6 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
         DateRow{&kFinnish, "14.3.2024 18.30.05", DateAt(2024, 3, 14, 18, 30, 5)},
         DateRow{&kHungarian, "2024. 3. 14. 18:30:05", DateAt(2024, 3, 14, 18, 30, 5)},
         DateRow{&kKorean, "2024. 3. 14. \xEC\x98\xA4\xED\x9B\x84 6:30:05", DateAt(2024, 3, 14, 18, 30, 5)},
+        DateRow{&kSpaced, "14 3 2024", DateOnly(2024, 3, 14)},
+        DateRow{&kSpaced, "14 03 2024 18:30", DateAt(2024, 3, 14, 18, 30)},
+        DateRow{&kBulgarian, "14.03.2024 \xD0\xB3.", DateOnly(2024, 3, 14)},
+        DateRow{&kBulgarian, "14.03.2024 \xD0\xB3. 18:30", DateAt(2024, 3, 14, 18, 30)},
+        DateRow{&kArabic, "14\xE2\x80\x8F/3\xE2\x80\x8F/2024 6:30:05 \xD9\x85", DateAt(2024, 3, 14, 18, 30, 5)},
+        DateRow{&kArabic, "14/3/2024", DateOnly(2024, 3, 14)},
         // A time alone.
         DateRow{&kGerman, "18:30", TimeOnly(18, 30)},
         DateRow{&kGerman, "7:5:9", TimeOnly(7, 5, 9)},
@@ -208,6 +214,18 @@ TEST(TargetTimeTest, DropsTheSecondsAndRefusesWhatIsNoTime) {
     EXPECT_EQ(TargetTime("", kGerman.format), std::nullopt);
     EXPECT_EQ(TargetTime("25:00", kGerman.format), std::nullopt);
     EXPECT_EQ(TargetTime("14.03.2024", kGerman.format), std::nullopt);
+}
+
+// Nothing in the text can make the readers run long, read past its end or overflow.
+TEST(HugeTextTest, LongRunsAreRefusedQuickly) {
+    const std::string digits(1'000'000, '9');
+    const std::string blanks(1'000'000, ' ');
+    for (const std::string& text : {digits, blanks, "1.1." + digits, "1:" + digits, blanks + "18:30" + blanks}) {
+        const bool isTime = text == blanks + "18:30" + blanks;
+        EXPECT_EQ(ParseDateText(text, kGerman.format).has_value(), isTime);
+        EXPECT_EQ(ParseTimeText(text, kGerman.format).has_value(), isTime);
+        EXPECT_EQ(ValidateEntry(kTimeField, text, kGerman.format).invalid, !isTime);
+    }
 }
 
 }  // namespace

@@ -56,6 +56,20 @@ INSTANTIATE_TEST_SUITE_P(
                 {"yyyy. MM. dd.", "H:mm", "H:mm:ss", "de.", "du."}},
         MakeRow{"ko_KR", {"yy. M. d.", "AP h:mm", "AP h:mm:ss t", "AM", "PM"},
                 {"yyyy. M. d.", "AP h:mm", "AP h:mm:ss", "AM", "PM"}},
+        MakeRow{"ar_EG", {"d\xE2\x80\x8F/M\xE2\x80\x8F/yyyy", "h:mm AP", "h:mm:ss AP t", "\xD8\xB5", "\xD9\x85"},
+                {"d\xE2\x80\x8F/M\xE2\x80\x8F/yyyy", "h:mm AP", "h:mm:ss AP", "\xD8\xB5", "\xD9\x85"}},
+        // Words between the fields (Thai) and a day period field Qt does not write ("B"):
+        // the time becomes plain digits with a colon.
+        MakeRow{"th_TH",
+                {"d/M/yy", "HH:mm",
+                 "H \xE0\xB8\x99\xE0\xB8\xB2\xE0\xB8\xAC\xE0\xB8\xB4\xE0\xB8\x81\xE0\xB8\xB2 mm "
+                 "\xE0\xB8\x99\xE0\xB8\xB2\xE0\xB8\x97\xE0\xB8\xB5 ss t",
+                 "AM", "PM"},
+                {"d/M/yyyy", "HH:mm", "H:mm:ss", "AM", "PM"}},
+        MakeRow{"zh_TW", {"yyyy/M/d", "Bh:mm", "Bh:mm:ss [t]", "\xE4\xB8\x8A\xE5\x8D\x88", "\xE4\xB8\x8B\xE5\x8D\x88"},
+                {"yyyy/M/d", "H:mm", "H:mm:ss", "\xE4\xB8\x8A\xE5\x8D\x88", "\xE4\xB8\x8B\xE5\x8D\x88"}},
+        MakeRow{"hr_HR", {"dd. MM. yyyy.", "HH:mm", "HH:mm:ss (t)", "AM", "PM"},
+                {"dd. MM. yyyy.", "HH:mm", "HH:mm:ss", "AM", "PM"}},
         // A letter between hour and minute would not fit the five-character time field.
         MakeRow{"fr_CA", {"yyyy-MM-dd", "HH 'h' mm", "HH 'h' mm 'min' ss 's'", "a.m.", "p.m."},
                 {"yyyy-MM-dd", "HH:mm", "HH:mm:ss", "a.m.", "p.m."}},
@@ -74,6 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
         MakeRow{"empty", {"", "", "", "", ""}, {"yyyy-MM-dd", "HH:mm", "HH:mm:ss", "AM", "PM"}},
         MakeRow{"no_separator", {"yyyyMMdd", "HHmm", "HHmmss", "x", "x"},
                 {"yyyy-MM-dd", "HH:mm", "HH:mm:ss", "AM", "PM"}},
+        MakeRow{"colon_between_date_fields", {"dd:MM:yyyy", "HH:mm", "HH:mm:ss", "AM", "PM"},
+                {"yyyy-MM-dd", "HH:mm", "HH:mm:ss", "AM", "PM"}},
+        MakeRow{"unclosed_quote", {"dd.MM.yyyy 'x", "HH:mm 'Uhr", "'", "AM", "PM"},
+                {"dd.MM.yyyy' x'", "HH:mm", "HH:mm:ss", "AM", "PM"}},
         MakeRow{"two_days", {"dd.dd.yyyy", "mm:HH", "ss", "AM", "PM"},
                 {"yyyy-MM-dd", "HH:mm", "HH:mm:ss", "AM", "PM"}}));
 

@@ -46,8 +46,17 @@ inline const Region kKorean{"ko", {"yyyy. M. d.", "AP h:mm", "AP h:mm:ss",
 // Lower-case AM/PM field whose texts hold dots.
 inline const Region kCanadian{"ca", {"yyyy-MM-dd", "h:mm a", "h:mm:ss a", "a.m.", "p.m."}};
 
-inline const Region* const kAllRegions[] = {&kGerman,  &kUs,        &kBritish, &kIso,
-                                            &kFinnish, &kHungarian, &kKorean,  &kCanadian};
+// A blank between the fields, and a trailer after the year.
+inline const Region kSpaced{"spaced", {"dd MM yyyy", "HH:mm", "HH:mm:ss", "AM", "PM"}};
+inline const Region kBulgarian{"bg", {"d.MM.yyyy \xD0\xB3.", "H:mm", "H:mm:ss", "AM", "PM"}};
+
+// Right-to-left marks (U+200F) before each slash, and Arabic AM/PM texts.
+inline const Region kArabic{"ar", {"d\xE2\x80\x8F/M\xE2\x80\x8F/yyyy", "h:mm AP", "h:mm:ss AP",
+                                   "\xD8\xB5", "\xD9\x85"}};
+
+inline const Region* const kAllRegions[] = {&kGerman,    &kUs,     &kBritish,  &kIso,    &kFinnish,
+                                            &kHungarian, &kKorean, &kCanadian, &kSpaced, &kBulgarian,
+                                            &kArabic};
 
 inline DateTimeValue DateOnly(int y, int m, int d) { return {CivilDate{y, m, d}, std::nullopt}; }
 inline DateTimeValue DateAt(int y, int m, int d, int hh, int mm, int ss = 0) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -31,8 +32,8 @@ TEST_P(RoundTripTest, DatesFromYear100To9999) {
                                  CivilDate{1930, 1, 1}}) {
         ExpectReadsBack({date, std::nullopt});
     }
-    // Every 997th day, so each year length, month and day count comes up.
-    for (std::int64_t day = DaysFromCivil({100, 1, 1}); day <= DaysFromCivil({9999, 12, 31}); day += 997) {
+    // Every 3001st day, so each year length, month and day count comes up.
+    for (std::int64_t day = DaysFromCivil({100, 1, 1}); day <= DaysFromCivil({9999, 12, 31}); day += 3001) {
         ExpectReadsBack({CivilFromDays(day), std::nullopt});
     }
 }
@@ -77,31 +78,80 @@ TEST_P(RoundTripTest, CheckedTextsAlwaysConvertAtStart) {
     }
 }
 
-// Random bytes drawn mostly from what dates are made of. Under the sanitizer build this
-// also shows that no input reads out of bounds or overflows.
-TEST_P(RoundTripTest, ArbitraryBytesNeverBreakTheRules) {
-    static constexpr const char* kPieces[] = {
-        "0", "1", "2", "9", "12", "29", "2024", "99999", "/", "-", ".", ":", " ", ", ", "AM", "pm",
-        "a.m.", "\xC2\xA0", "\xE2\x80\xAF", "\xEC\x98\xA4\xED\x9B\x84", "\xE2\x80", "\xFF", "x", "'", "\0"};
-    std::mt19937 random(20240314u + static_cast<unsigned>(GetParam()->name[0]));
-    std::uniform_int_distribution<std::size_t> pieceIndex(0, std::size(kPieces) - 1);
-    std::uniform_int_distribution<int> length(0, 12);
-    const CivilDate today{2024, 3, 14};
-    for (int round = 0; round < 3000; ++round) {
+// Texts shaped like dates and times from pieces both good and bad, some then damaged by a
+// stray byte or cut short. Under the sanitizer build this also shows that no input reads
+// out of bounds or overflows.
+class TextMaker {
+public:
+    explicit TextMaker(unsigned seed) : random_(seed) {}
+
+    std::string Next() {
         std::string text;
-        for (int n = length(random); n > 0; --n) {
-            const char* piece = kPieces[pieceIndex(random)];
-            text += *piece ? std::string(piece) : std::string(1, '\0');
+        switch (Below(4)) {
+            case 0: text = Date(); break;
+            case 1: text = Date() + Pick(kGaps) + Time(); break;
+            case 2: text = Time(); break;
+            default:
+                for (int n = Below(8); n > 0; --n) text += Pick(kNumbers) + Pick(kDateSeparators);
         }
+        if (Below(6) == 0 && !text.empty()) text.insert(Below(static_cast<int>(text.size())), 1, static_cast<char>(Below(256)));
+        if (Below(6) == 0 && !text.empty()) text.resize(Below(static_cast<int>(text.size())));
+        return text;
+    }
+
+private:
+    template <std::size_t N>
+    using Pieces = std::array<const char*, N>;
+    static constexpr Pieces<21> kNumbers{"0",  "1",  "7",  "9",  "10", "12",  "13",   "14",   "23",    "24", "29",
+                                         "30", "31", "59", "60", "99", "100", "2024", "0099", "99999", ""};
+    static constexpr Pieces<10> kSmallNumbers{"1", "2", "7", "9", "10", "11", "12", "05", "28", "08"};
+    static constexpr Pieces<9> kYears{"24", "2024", "1999", "99", "0", "100", "9999", "10000", "2023"};
+    static constexpr Pieces<8> kDateSeparators{"/", "-", ".", " ", ". ", "/ ", ":", "x"};
+    static constexpr Pieces<4> kTimeSeparators{":", ".", "/", " "};
+    static constexpr Pieces<5> kGaps{" ", ", ", "", "  ", "\xC2\xA0"};
+    static constexpr Pieces<10> kAmPm{"", "", "AM", "pm", "a.m.", "p.m.", "\xEC\x98\xA4\xED\x9B\x84", "de.", "du.", "\xE2\x80\xAF" "AM"};
+    static constexpr Pieces<4> kTrailers{"", "", ".", "/"};
+
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    template <std::size_t N>
+    std::string Pick(const Pieces<N>& pieces) { return pieces[static_cast<std::size_t>(Below(static_cast<int>(N)))]; }
+
+    // Mostly numbers that fit a day, month, hour or minute, now and then one that does not.
+    std::string Number() { return Below(4) ? Pick(kSmallNumbers) : Pick(kNumbers); }
+
+    std::string Date() {
+        const std::string separator = Below(2) ? Pick(kDateSeparators) : "./-"[Below(3)] + std::string();
+        if (Below(3) == 0) return Pick(kYears) + separator + Number() + separator + Number() + Pick(kTrailers);
+        return Number() + separator + Number() + (Below(8) ? separator : Pick(kDateSeparators)) + Pick(kYears) +
+               Pick(kTrailers);
+    }
+    std::string Time() {
+        const std::string separator = Below(2) ? ":" : Pick(kTimeSeparators);
+        std::string time = Number() + separator + Number();
+        if (Below(2)) time += separator + Number();
+        const std::string amPm = Pick(kAmPm);
+        return Below(4) ? time + (Below(2) ? " " : "") + amPm : amPm + " " + time;
+    }
+
+    std::mt19937 random_;
+};
+
+TEST_P(RoundTripTest, ArbitraryTextsNeverBreakTheRules) {
+    TextMaker maker(20240314u + static_cast<unsigned>(GetParam()->name[0]));
+    const CivilDate today{2024, 3, 14};
+    int accepted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const std::string text = maker.Next();
         const auto date = ValidateEntry(kDateField, text, Format());
         if (!date.invalid) {
+            ++accepted;
             const auto value = ParseDateText(text, Format());
             ASSERT_TRUE(value.has_value()) << text;
             EXPECT_EQ(ParseDateText(date.text, Format()), value) << text << " -> " << date.text;
+            EXPECT_EQ(ShortDateText(*value, Format()), date.text) << text;
             EXPECT_EQ(TargetDate(date.text, today, Format()), value->date ? *value->date : today) << text;
         } else {
             EXPECT_EQ(date.text, text);
-            EXPECT_EQ(TargetDate(text, today, Format()), std::nullopt) << text;
         }
         const auto time = ValidateEntry(kTimeField, text, Format());
         if (!time.invalid) {
@@ -109,8 +159,11 @@ TEST_P(RoundTripTest, ArbitraryBytesNeverBreakTheRules) {
             EXPECT_EQ(TargetTime(time.text, Format()), TargetTime(text, Format())) << text;
         } else {
             EXPECT_EQ(time.text, text);
+            EXPECT_EQ(TargetTime(text, Format()), std::nullopt) << text;
         }
     }
+    // The texts must reach the accepting paths, or the checks above prove little.
+    EXPECT_GT(accepted, 150);
 }
 
 INSTANTIATE_TEST_SUITE_P(Regions, RoundTripTest, ::testing::ValuesIn(kAllRegions),

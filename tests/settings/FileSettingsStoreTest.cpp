@@ -250,6 +250,29 @@ TEST_F(SettingsFile, AnUnreadableFileIsLeftAlone) {
     EXPECT_EQ(Slurp(File()), "[General]\nDay=1.1.2025\n");
 }
 
+TEST_F(SettingsFile, AReadOnlyFolderKeepsTheOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into every folder: nothing to check as root";
+    PutFile("[General]\nDay=1.1.2025\n");
+    ASSERT_EQ(::chmod(Folder().c_str(), 0500), 0);
+    FileSettingsStore store(File());
+    SaveSettings(Fields("14.03.2024", "18:30"), store);
+    ASSERT_EQ(::chmod(Folder().c_str(), 0700), 0);
+    EXPECT_EQ(Slurp(File()), "[General]\nDay=1.1.2025\n");
+    EXPECT_EQ(NamesIn(Folder()), std::vector<std::string>{"Orvanne.ini"});
+}
+
+TEST_F(SettingsFile, AFileFarTooBigIsNeitherReadNorReplaced) {
+    PutFile("[General]\nDay=1.1.2025\n");
+    fs::resize_file(File(), kMaxSettingsFileBytes + 1);  // sparse: costs no disk
+    FileSettingsStore store(File());
+    EXPECT_EQ(store.ReadForUpdate(), std::nullopt);
+    RecordingSurface surface = Fields("keep", "keep");
+    LoadSettings(surface, store);
+    SaveSettings(Fields("14.03.2024", "18:30"), store);
+    EXPECT_EQ(surface.fields[0].text, "keep");
+    EXPECT_EQ(fs::file_size(File()), kMaxSettingsFileBytes + 1);
+}
+
 // The ways a save can fail after it has started writing; each must leave the old file whole
 // and no temporary file behind.
 TEST_F(SettingsFile, AFailingSaveKeepsTheOldFile) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace orvanne {
@@ -15,6 +16,7 @@ struct ReadRow {
     std::string text;
     std::optional<std::string> day;  // what a read of General/Day gives
 };
+void PrintTo(const ReadRow& row, std::ostream* out) { *out << row.name; }
 
 class IniRead : public ::testing::TestWithParam<ReadRow> {};
 
@@ -101,6 +103,7 @@ struct SaveRow {
     std::string before;
     std::string after;
 };
+void PrintTo(const SaveRow& row, std::ostream* out) { *out << row.name; }
 
 class IniSave : public ::testing::TestWithParam<SaveRow> {};
 
@@ -134,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         SaveRow{"EntriesBeforeAnySectionKept", "Day=top\n", "Day=top\n[General]\nDay=D\nTime=T\n"},
         SaveRow{"NamesIgnoreCase", "[general]\nDAY = old\n time=old\n",
                 "[general]\nDay=D\nTime=T\n"},
-        SaveRow{"DuplicatesAllRemoved", "[General]\nDay=a\nx=1\nDay=b\nTime=c\nTime=d\n",
-                "[General]\nx=1\nDay=D\nTime=T\n"},
+        SaveRow{"DuplicatesAllRemoved", "[General]\nDay=a\nDay=b\nx=1\nTime=c\ny=2\nTime=d\n",
+                "[General]\nx=1\ny=2\nDay=D\nTime=T\n"},
         SaveRow{"OnlyTheFirstSectionOfTheNameChanges",
                 "[General]\nx=1\n[Other]\n[GENERAL]\nDay=old\n",
                 "[General]\nx=1\nDay=D\nTime=T\n[Other]\n[GENERAL]\nDay=old\n"},
@@ -155,6 +158,7 @@ struct ValueRow {
     std::string line;      // the entry line as written
     std::string readBack;  // what the next load sees
 };
+void PrintTo(const ValueRow& row, std::ostream* out) { *out << row.name; }
 
 class IniStoredValue : public ::testing::TestWithParam<ValueRow> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -76,6 +77,7 @@ struct LoadRow {
     std::string day;  // the fields afterwards, both "keep" before the load
     std::string time;
 };
+void PrintTo(const LoadRow& row, std::ostream* out) { *out << row.name; }
 
 class LoadSettingsRows : public ::testing::TestWithParam<LoadRow> {};
 

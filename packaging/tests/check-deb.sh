@@ -3,10 +3,10 @@
 # the control data apt reads, the exact file list, and, unpacked into a throw-away root,
 # a desktop entry whose command and icon are really there and a binary that does not
 # reach back into the build tree.
-# Usage: check-deb.sh CPACK CPackConfig.cmake VERSION
+# Usage: check-deb.sh CPACK CPackConfig.cmake VERSION APPSTREAM-ID
 set -euo pipefail
 
-cpack=$1 config=$2 version=$3
+cpack=$1 config=$2 version=$3 appid=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -34,11 +34,15 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = utils ] || fail "Section is '$(field Section)'"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
+# Under the synopsis, each line of the long text starts with exactly one blank; two would
+# make apt show it verbatim, and none would end the field.
+field Description | tail -n +2 | grep -v '^ [^ ]' >&2 && fail "badly indented Description lines"
 depends=$(field Depends)
 echo "Depends: $depends"
-# Names as whole package names, so libqt6widgets6-dev or a substring would not pass.
+# Whole package names, so libqt6widgets6-dev or a substring would not pass.
+names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
 for pkg in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 qt6-qpa-plugins; do
-  grep -Eq "(^|, )$pkg( \(|,|$)" <<<"$depends" || fail "Depends lacks $pkg"
+  grep -qxF "$pkg" <<<"$names" || fail "Depends lacks $pkg"
 done
 
 # The file list: exactly these regular files, nothing from the build tree or the tests.
@@ -50,7 +54,7 @@ expected=(
   ./usr/share/icons/hicolor/32x32/apps/orvanne.png
   ./usr/share/icons/hicolor/48x48/apps/orvanne.png
   ./usr/share/icons/hicolor/scalable/apps/orvanne.svg
-  ./usr/share/metainfo/orvanne.metainfo.xml
+  "./usr/share/metainfo/$appid.metainfo.xml"
 )
 dpkg-deb -c "$deb" >"$work/contents"
 actual=$(awk '$1 ~ /^-/ { print $6 }' "$work/contents" | sort)
@@ -89,13 +93,16 @@ if [ -f "$bin" ]; then
   readelf -d "$bin" | grep -E 'RPATH|RUNPATH' >&2 && fail "the installed binary carries a library search path"
   ldd "$bin" | grep 'not found' >&2 && fail "the installed binary misses libraries"
 fi
-metainfo=$root/usr/share/metainfo/orvanne.metainfo.xml
+metainfo=$root/usr/share/metainfo/$appid.metainfo.xml
 if [ -f "$metainfo" ]; then
   newest=$(grep -m1 -o '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2) || true
   [ "$newest" = "$version" ] || fail "newest release in the metainfo is '$newest', the package is $version"
   grep -q '<launchable type="desktop-id">orvanne.desktop</launchable>' "$metainfo" ||
     fail "metainfo does not launch orvanne.desktop"
 fi
+
+# Across the tree: the metainfo's launchable names a desktop entry that is there.
+out=$(appstreamcli validate-tree --no-net "$root" 2>&1) || fail "appstreamcli validate-tree: $out"
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
 echo "orvanne package checks passed: $(basename "$deb")"

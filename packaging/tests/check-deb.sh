@@ -49,11 +49,13 @@ done
 expected=(
   ./usr/bin/orvanne
   ./usr/share/applications/orvanne.desktop
+  ./usr/share/doc/orvanne/changelog.gz
   ./usr/share/doc/orvanne/copyright
   ./usr/share/icons/hicolor/16x16/apps/orvanne.png
   ./usr/share/icons/hicolor/32x32/apps/orvanne.png
   ./usr/share/icons/hicolor/48x48/apps/orvanne.png
   ./usr/share/icons/hicolor/scalable/apps/orvanne.svg
+  ./usr/share/man/man1/orvanne.1.gz
   "./usr/share/metainfo/$appid.metainfo.xml"
 )
 dpkg-deb -c "$deb" >"$work/contents"
@@ -99,6 +101,12 @@ if [ -f "$metainfo" ]; then
   [ "$newest" = "$version" ] || fail "newest release in the metainfo is '$newest', the package is $version"
   grep -q '<launchable type="desktop-id">orvanne.desktop</launchable>' "$metainfo" ||
     fail "metainfo does not launch orvanne.desktop"
+fi
+
+changelog=$root/usr/share/doc/orvanne/changelog.gz
+if [ -f "$changelog" ]; then
+  top=$(zcat "$changelog" | sed -n '1s/^orvanne (\([^)]*\)).*/\1/p')
+  [ "$top" = "$version" ] || fail "newest changelog entry is '$top', the package is $version"
 fi
 
 # Across the tree: the metainfo's launchable names a desktop entry that is there.

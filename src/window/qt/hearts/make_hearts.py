@@ -240,27 +240,22 @@ def picture_7():
     return outlined("yellow")
 
 
-def glossy(pic, h, body, shade, deep=None):
-    """Shades a heart: the outer pixels dark, a stippled band inside them, and the rest in
-    the body colour. Returns the inside that is left in the body colour."""
-    band1 = rim(h)
-    band2 = rim(h - band1)
-    band3 = rim(h - band1 - band2)
-    pic.paint(h, body)
-    pic.paint(band1, deep or shade).paint(band2, shade).paint(checker(band3), shade)
-    return h - band1 - band2 - band3
-
-
 def picture_8():
     """Red with black outline, dark-red stippled edges and a see-through spot of gloss on
     the upper left lobe."""
     pic = Picture(32, 32)
     h = heart(pic.size, 16, 16.5, 30)
-    glossy(pic, inner(h), "red", "maroon")
+    body = inner(h)
+    shade = rim(body)
+    stipple = rim(body - shade)
+    pic.paint(body, "red").paint(shade, "maroon").paint(checker(stipple), "maroon")
     pic.paint(rim(h), "black")
-    spot = ellipse(pic.size, 9.5, 9.5, 3.6, 2.2, angle=-0.6)
-    pic.paint(rim(spot) & {(x, y) for x, y in spot if x + y <= 18}, "white")
-    return pic.paint(inner(spot) | (spot - {(x, y) for x, y in spot if x + y <= 18}), None)
+    # The gloss is half see-through: white stippled with holes to the background, whiter
+    # towards its middle.
+    glint = ellipse(pic.size, 10, 10.5, 3.6, 2.2, angle=-0.7)
+    core = ellipse(pic.size, 9.8, 10.3, 1.6, 0.9, angle=-0.7)
+    pic.paint(checker(glint), "white").paint(checker(glint, 1), None)
+    return pic.paint(core, "white")
 
 
 def picture_9():

@@ -105,16 +105,23 @@ mkdir -p "$root/tmp/runtime"
 chmod 700 "$root/tmp/runtime"
 in_root env DISPLAY="$display" XDG_RUNTIME_DIR=/tmp/runtime \
   gio launch /usr/share/applications/orvanne.desktop
+status=0
 window=
 for _ in $(seq 50); do
   window=$(DISPLAY=$display xdotool search --onlyvisible --name '^Orvanne' 2>/dev/null | head -n1) || true
   [ -n "$window" ] && break
   sleep 0.2
 done
-status=0
 if [ -n "$window" ]; then
   echo "window $window: '$(DISPLAY=$display xdotool getwindowname "$window")'"
   DISPLAY=$display xprop -id "$window" WM_CLASS _NET_WM_PID
+  # Docks match a window to its menu entry by the class part of WM_CLASS.
+  class=$(DISPLAY=$display xprop -id "$window" WM_CLASS | sed 's/.*, "\(.*\)"$/\1/')
+  wanted=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/orvanne.desktop")
+  if [ "$class" != "$wanted" ]; then
+    echo "FAIL: window class '$class', desktop entry's StartupWMClass '$wanted'" >&2
+    status=1
+  fi
   app_pid=$(DISPLAY=$display xdotool getwindowpid "$window")
   kill "$app_pid"
   while kill -0 "$app_pid" 2>/dev/null; do sleep 0.2; done

@@ -74,7 +74,7 @@ if [ -z "$deb" ]; then
   # The checkout as committed, without a build tree from this machine.
   git -C "$src" archive --format=tar --prefix=orvanne/ HEAD | tar -C "$root/root" -xf -
   in_root bash -c 'cd /root/orvanne && bash scripts/deps.sh build &&
-    apt-get install -y -qq --no-install-recommends dpkg-dev &&
+    apt-get install -y -qq --no-install-recommends dpkg-dev file &&
     cmake --preset default && cmake --build --preset default -j2 &&
     cd build/default && cpack -G DEB'
   built=$(ls "$root"/root/orvanne/build/default/orvanne_*.deb)

@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Orvanne and runs every test: the unit and widget tests,
-# the same again under AddressSanitizer and UndefinedBehaviorSanitizer, and the end-to-end
-# test of the real program in a virtual X server.
+# Installs what is missing, builds Orvanne and runs every test: the unit and widget tests
+# and the end-to-end tests of the real program in a virtual X server, then the unit and
+# widget tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh test
 jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
 
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs"
-QT_QPA_PLATFORM=offscreen ctest --preset default -j "$jobs"
+ctest --preset default -j "$jobs"
+
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --preset sanitize -j "$jobs" -LE e2e

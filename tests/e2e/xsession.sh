@@ -47,7 +47,7 @@ xs_wait_exit() {
   local pid=$1 deadline=$((SECONDS + $2))
   while kill -0 "$pid" 2>/dev/null; do
     # A child of this shell stays a zombie until waited for; kill -0 still sees it.
-    if [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" = Z ]; then break; fi
+    if [ "$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -c1)" = Z ]; then break; fi
     [ $SECONDS -lt $deadline ] || return 1
     sleep 0.2
   done
@@ -103,9 +103,39 @@ xs_start_x() {
         -e '/<font place="\(Active\|Inactive\)Window">/,/<\/font>/{s|<size>.*</size>|<size>7</size>|}' \
         /etc/xdg/openbox/rc.xml >"$XS_TMP/wm-config/openbox/rc.xml"
   fi
-  XDG_CONFIG_HOME="$XS_TMP/wm-config" openbox --sm-disable >"$XS_TMP/openbox.log" 2>&1 &
-  XS_PIDS+=($!)
-  xs_until 10 wmctrl -m || { cat "$XS_TMP/openbox.log" >&2; xs_fail "openbox did not start on $DISPLAY"; }
+
+  # openbox announces itself before it has finished starting, and now and then one that is
+  # given a window in that gap stops handling windows at all: they stay unmapped and never
+  # show. So a throwaway window (xev's) is shown first, and an openbox that does not show
+  # it is replaced.
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    XDG_CONFIG_HOME="$XS_TMP/wm-config" XDG_CACHE_HOME="$XS_TMP/wm-cache" \
+      openbox --sm-disable >"$XS_TMP/openbox.log" 2>&1 &
+    XS_WM_PID=$!
+    XS_PIDS+=($!)
+    xs_until 10 wmctrl -m || { cat "$XS_TMP/openbox.log" >&2; xs_fail "openbox did not start on $DISPLAY"; }
+    xs_wm_shows_a_window && return 0
+    echo "openbox on $DISPLAY shows no window (attempt $attempt): starting it again" >&2
+    kill "$XS_WM_PID" 2>/dev/null || true
+    xs_wait_exit "$XS_WM_PID" 5 || kill -9 "$XS_WM_PID" 2>/dev/null || true
+    wait "$XS_WM_PID" 2>/dev/null || true
+    xs_forget "$XS_WM_PID"
+  done
+  cat "$XS_TMP/openbox.log" >&2
+  xs_fail "openbox on $DISPLAY showed no window in $attempt starts"
+}
+
+xs_wm_shows_a_window() {
+  local probe shown=
+  xev -name orvanne-wm-probe -geometry 10x10 >/dev/null 2>&1 &
+  probe=$!
+  xs_until 5 xdotool search --onlyvisible --name '^orvanne-wm-probe$' && shown=1
+  kill "$probe" 2>/dev/null || true
+  wait "$probe" 2>/dev/null || true
+  # Gone from the screen before the program's window comes.
+  xs_until 5 eval '! xdotool search --name "^orvanne-wm-probe\$"' || true
+  [ -n "$shown" ]
 }
 
 # Starts the program with a clean environment: the given locale, a temporary config home
@@ -121,7 +151,7 @@ xs_start_program() {
     QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=1 \
     FAKETIME="@$moment" DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$FAKETIME_LIB" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-    UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+    UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
     "$program" >"$XS_TMP/program.log" 2>&1 &
   XS_PROGRAM_PID=$!
   XS_PIDS+=($!)

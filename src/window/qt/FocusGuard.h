@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QWidget>
+
 #include <array>
 #include <functional>
 

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
+
 #include <algorithm>
 
 #include "Form1Layout.h"

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 #include <QStringList>
+
 #include <array>
 
 namespace orvanne {

@@ -5,6 +5,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QWindow>
+
 #include <utility>
 
 #include "Form1Layout.h"

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+
 #include <array>
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 #include "HeartPictures.h"
 
 #include <QPixmap>
+
 #include <initializer_list>
 
 namespace orvanne {

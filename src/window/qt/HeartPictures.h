@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QObject>
 #include <QString>
+
 #include <array>
 #include <optional>
 #include <string_view>

@@ -1,6 +1,7 @@
 #include "SecondTimer.h"
 
 #include <QDateTime>
+
 #include <algorithm>
 #include <utility>
 

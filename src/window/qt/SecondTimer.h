@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTimer>
 #include <QtGlobal>
+
 #include <functional>
 #include <vector>
 

@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QStringLiteral>
+
 #include <vector>
 
 #include "window/qt/SecondTimer.h"

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+
 #include <memory>
 
 #include "entry/RegionalFormat.h"

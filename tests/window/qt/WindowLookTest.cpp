@@ -2,6 +2,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPalette>
+
 #include <algorithm>
 #include <optional>
 #include <utility>

@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QToolTip>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "WindowFixture.h"
 #include "entry/DateText.h"
@@ -160,6 +163,57 @@ TEST_F(AccessibilityTest, KeyboardAloneEntersStartsAndStops) {
         PressKey(Qt::Key_Tab);
     }
     EXPECT_EQ(QApplication::focusWidget(), window->Text1[0]);
+}
+
+}  // namespace
+}  // namespace orvanne::testing
+
+namespace orvanne::testing {
+namespace {
+
+// The events assistive technology would get, by the element they come from.
+std::vector<std::pair<QObject*, QAccessible::Event>>* g_events = nullptr;
+void Record(QAccessibleEvent* event) {
+    if (g_events != nullptr) g_events->emplace_back(event->object(), event->type());
+}
+
+// Needs a live accessibility bridge, which Qt only starts on a desktop with an AT-SPI bus
+// already running: under X (e.g. Xvfb), in a dbus-run-session, first start the bus with
+//   gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus
+//     --method org.a11y.Bus.GetAddress
+// then run this binary with QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+// --gtest_filter='*OverTheBridge*'.
+// Elsewhere Qt sends no accessibility events at all, and the test is skipped.
+TEST_F(AccessibilityTest, TicksRaiseNoEventsOverTheBridge) {
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") ||
+        !QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000)) {
+        GTEST_SKIP() << "no accessibility bridge";
+    }
+    window->Text1[0]->setText(QStringLiteral("14.03.2030"));
+    PressKey(Qt::Key_Return);
+    ASSERT_TRUE(Running());
+    std::vector<std::pair<QObject*, QAccessible::Event>> events;
+    g_events = &events;
+    const auto previous = QAccessible::installUpdateHandler(Record);
+    for (int second = 0; second < 6; ++second) {
+        emit window->tmrCnt.timeout();
+        emit window->tmr_lbl.timeout();
+        // The ticks above run within one second of the real clock; a second apart, the
+        // clock label gets a new text each time.
+        window->SetClockText("14.03.2030 18:30:0" + std::to_string(second));
+    }
+    QAccessible::installUpdateHandler(previous);
+    g_events = nullptr;
+    const auto from = [&events](QObject* element) {
+        return std::count_if(events.begin(), events.end(),
+                             [element](const auto& e) { return e.first == element; });
+    };
+    // The clock changed its text at least six times, silently; a box or the title changes at most
+    // once, when a minute passes during the loop.
+    EXPECT_FALSE(window->lblTimer->text().isEmpty());
+    EXPECT_EQ(from(window->lblTimer), 0);
+    for (auto* box : window->txtResult) EXPECT_LE(from(box), 1);
+    EXPECT_LE(from(window.get()), 2);
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ namespace {
 
 class AccessibleClock final : public QAccessibleWidget {
 public:
-    explicit AccessibleClock(ClockLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    explicit AccessibleClock(ClockLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Description || kind == QAccessible::Value) {

@@ -8,11 +8,23 @@ namespace orvanne {
 
 namespace {
 
+// The pictures are pixel art. A window manager or a screen at 200 % that asks for a larger
+// icon would get the picture smoothed, which blurs it, so each picture comes with a copy
+// at twice its size in which every pixel is a 2×2 block.
+void AddCrisp(QIcon& icon, const QPixmap& pixmap) {
+    icon.addPixmap(pixmap);
+    const QSize twice = pixmap.size() * 2;
+    if (!icon.availableSizes().contains(twice)) {
+        icon.addPixmap(pixmap.scaled(twice, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
+}
+
+// The files given largest first, so a doubled small one never stands in for a drawn size.
 QIcon LoadIcon(std::initializer_list<const char*> paths) {
     QIcon icon;
     for (const char* path : paths) {
         const QPixmap pixmap(QString::fromLatin1(path));
-        if (!pixmap.isNull()) icon.addPixmap(pixmap);
+        if (!pixmap.isNull()) AddCrisp(icon, pixmap);
     }
     return icon;
 }
@@ -33,7 +45,8 @@ const QIcon& HeartPictures::Picture(int number) const {
     std::optional<QIcon>& slot = pictures_[number - 1];
     if (!slot) {
         const QPixmap pixmap(ResourcePath(number));
-        slot = pixmap.isNull() ? QIcon() : QIcon(pixmap);
+        slot = QIcon();
+        if (!pixmap.isNull()) AddCrisp(*slot, pixmap);
     }
     return *slot;
 }

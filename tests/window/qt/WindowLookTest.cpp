@@ -181,19 +181,49 @@ TEST_F(LookTest, NoTextIsClipped) {
     EXPECT_GE(QFontInfo(window->Text1[0]->font()).pixelSize(), 9);
 }
 
+QImage Drawn(const QIcon& icon, QSize size, qreal devicePixelRatio) {
+    return icon.pixmap(size, devicePixelRatio).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Every pixel of the larger image is the pixel of the smaller one it covers.
+bool IsBlockCopy(const QImage& large, const QImage& small, int factor) {
+    if (large.size() != small.size() * factor) return false;
+    for (int y = 0; y < large.height(); ++y) {
+        for (int x = 0; x < large.width(); ++x) {
+            if (large.pixel(x, y) != small.pixel(x / factor, y / factor)) return false;
+        }
+    }
+    return true;
+}
+
 TEST_F(LookTest, TheWindowIconAndThePicturesAreBuiltIn) {
-    const QList<QSize> sizes = window->windowIcon().availableSizes();
+    const QIcon& own = window->windowIcon();
+    const QList<QSize> sizes = own.availableSizes();
     EXPECT_TRUE(sizes.contains(QSize(32, 32)));
     EXPECT_TRUE(sizes.contains(QSize(16, 16)));
     for (int n = 1; n <= HeartPictures::kCount; ++n) {
-        const QList<QSize> pictureSizes = window->ilX.Picture(n).availableSizes();
-        ASSERT_EQ(pictureSizes.size(), 1) << "picture " << n;
-        EXPECT_EQ(pictureSizes.front(), n == 9 ? QSize(42, 42) : QSize(32, 32)) << "picture " << n;
+        const QIcon& picture = window->ilX.Picture(n);
+        const QSize drawn = n == 9 ? QSize(42, 42) : QSize(32, 32);
+        EXPECT_EQ(picture.availableSizes(), (QList<QSize>{drawn, drawn * 2})) << "picture " << n;
     }
     EXPECT_TRUE(window->ilX.Picture(0).isNull());
     EXPECT_TRUE(window->ilX.Picture(11).isNull());
     // Decoded once: asking again gives the same picture.
     EXPECT_EQ(window->ilX.Picture(4).cacheKey(), window->ilX.Picture(4).cacheKey());
+}
+
+TEST_F(LookTest, HeartsShownLargerStayCrisp) {
+    // At 200 % the pictures are drawn with every pixel doubled, never smoothed, and the
+    // window icon offers X such a 64-pixel heart as well.
+    for (int n : {1, 8, 9}) {
+        const QIcon& picture = window->ilX.Picture(n);
+        const QSize drawn = picture.availableSizes().front();
+        EXPECT_TRUE(IsBlockCopy(Drawn(picture, drawn, 2.0), Drawn(picture, drawn, 1.0), 2))
+            << "picture " << n;
+    }
+    const QIcon& own = window->windowIcon();
+    ASSERT_TRUE(own.availableSizes().contains(QSize(64, 64)));
+    EXPECT_TRUE(IsBlockCopy(Drawn(own, {64, 64}, 1.0), Drawn(own, {32, 32}, 1.0), 2));
 }
 
 }  // namespace

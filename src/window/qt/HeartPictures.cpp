@@ -47,8 +47,8 @@ std::optional<int> HeartPictures::NumberOfKey(std::string_view key) {
 
 const QIcon& HeartPictures::WindowIcon() const {
     if (!windowIcon_) {
-        windowIcon_ =
-            LoadIcon({QStringLiteral(":/hearts/icon32.xpm"), QStringLiteral(":/hearts/icon16.xpm")});
+        windowIcon_ = LoadIcon(
+            {QStringLiteral(":/hearts/icon32.xpm"), QStringLiteral(":/hearts/icon16.xpm")});
     }
     return *windowIcon_;
 }

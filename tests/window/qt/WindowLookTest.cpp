@@ -3,9 +3,12 @@
 #include <QImage>
 #include <QPalette>
 #include <QSet>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "WindowFixture.h"
@@ -110,8 +113,13 @@ bool Framed(const QWidget* element) {
            qobject_cast<const QLineEdit*>(element) != nullptr;
 }
 
-// Where text may be drawn: inside the frame, if there is one (a frame is dark too).
+// Where text may be drawn: inside the frame, if there is one (a frame is dark too). A line
+// edit lays its text out in a room the style gives; a pixel either side is still clear of
+// any style's frame, and a text too wide runs into it.
 QRect InkArea(const QWidget* element) {
+    if (const auto* edit = qobject_cast<const FormLineEdit*>(element)) {
+        return edit->TextRoom().adjusted(-1, 0, 1, 0);
+    }
     return Framed(element) ? element->contentsRect().adjusted(1, 1, -1, -1) : element->rect();
 }
 
@@ -141,8 +149,12 @@ int InkWidth(QWidget* element) {
 template <typename Element>
 int UnclippedInkWidth(const Element* like, const QString& text) {
     Element roomy;
+    roomy.setStyle(like->style());
     roomy.setFont(like->font());
-    roomy.setPalette(like->palette());
+    // Every colour pinned: a role left unset would come from the desktop's palette.
+    QPalette colours = like->palette();
+    colours.setResolveMask(~QPalette::ResolveMask(0));
+    roomy.setPalette(colours);
     roomy.resize(400, like->height());
     roomy.setText(text);
     return InkWidth(&roomy);
@@ -180,6 +192,42 @@ TEST_F(LookTest, NoTextIsClipped) {
     ExpectWholeText(window->lblTimer, QStringLiteral("14.03.2024 18:30:05"));
     // Still readable: no smaller than 9 pixels.
     EXPECT_GE(QFontInfo(window->Text1[0]->font()).pixelSize(), 9);
+}
+
+QPalette DarkDesktopPalette() {
+    QPalette dark(QColor(40, 40, 40), QColor(30, 30, 30));
+    dark.setColor(QPalette::Base, QColor(20, 20, 20));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    return dark;
+}
+
+TEST(StyleLookTest, OwnColoursAndWholeTextsUnderEachStyleLightOrDark) {
+    const QString before = QApplication::style()->name();
+    for (const char* styleName : {"Fusion", "Windows"}) {
+        for (const bool dark : {false, true}) {
+            SCOPED_TRACE(std::string(styleName) + (dark ? " dark" : " light"));
+            QStyle* style = QStyleFactory::create(QString::fromLatin1(styleName));
+            ASSERT_NE(style, nullptr);
+            QApplication::setStyle(style);  // resets the palette to the style's own
+            if (dark) QApplication::setPalette(DarkDesktopPalette());
+            Form1Window window(DottedRegion());
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            window.Text1[0]->setText(QString());
+            ExpectDrawnColours(&window, window);
+            window.setFocus();
+            ExpectWholeText(window.Text1[0], QStringLiteral("28.12.2024"));
+            ExpectWholeText(window.Text1[1], QStringLiteral("23:59"));
+            ExpectWholeText(window.txtResult[kMinutesBox], QStringLiteral("9999"));
+            ExpectWholeText(window.lblTimer, QStringLiteral("12/31/2024 12:59:59 PM"));
+            // The button's caption in black on its own red.
+            EXPECT_EQ(window.btnGo->palette().color(QPalette::ButtonText), QColor(0, 0, 0));
+            EXPECT_EQ(window.btnGo->palette().color(QPalette::Button), QColor(255, 128, 128));
+        }
+    }
+    QApplication::setStyle(QStyleFactory::create(before));
 }
 
 QImage Drawn(const QIcon& icon, QSize size, qreal devicePixelRatio) {

@@ -8,7 +8,8 @@
 #   PROGRAM  defaults to build/default/src/app/orvanne
 # Each shot runs the program in its own virtual X server with openbox, the clock pinned to
 # 14 March 2024 10:00:00, a countdown started, and captures the window with its frame, plus
-# the icon the window last sent to X (NAME-icon-SIZE.png, from _NET_WM_ICON).
+# the icon the window last sent to X (NAME-icon-SIZE.png, from _NET_WM_ICON). The shots
+# named invalid-* show a date field left with an invalid entry, pointed at, with its tooltip.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 folder=${1:-/tmp/orvanne-shots}
@@ -18,8 +19,9 @@ mkdir -p "$folder"
 
 # One shot: NAME, then the environment settings for the program (VAR=value ...).
 shoot() {
-  local name=$1
+  local name=$1 scene=start
   shift
+  case "$name" in invalid*) scene=invalid ;; esac
   # Each shot in a subshell: xsession.sh ends its X server and program on the subshell's exit.
   (
     # shellcheck source=tests/e2e/xsession.sh
@@ -38,13 +40,28 @@ shoot() {
     xs_find_window
     xdotool windowactivate --sync "$XS_WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$XS_WINDOW"
     xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 30 3/15/2024
-    xdotool key Tab ctrl+a
-    xdotool type --delay 30 12:30
-    xdotool key Return
-    # The heart takes a step every third second: wait for the fourth picture.
-    sleep 10
-    import -display "$DISPLAY" -frame -window "$XS_WINDOW" "$folder/$name.png"
+    if [ "$scene" = invalid ]; then
+      xdotool type --delay 30 3/32/2024
+      xdotool key Tab
+      # Point at the date field and wait for its tooltip; the tooltip is a window of its
+      # own, so the screen around the program's window is captured.
+      eval "$(xdotool getwindowgeometry --shell "$XS_WINDOW")"
+      xdotool mousemove --window "$XS_WINDOW" "$((WIDTH / 4))" "$((HEIGHT / 8))"
+      sleep 0.3
+      xdotool mousemove --window "$XS_WINDOW" "$((WIDTH / 4 + 2))" "$((HEIGHT / 8 + 1))"
+      sleep 3
+      import -display "$DISPLAY" -window root \
+        -crop "$((WIDTH + 160))x$((HEIGHT + 80))+$((X > 40 ? X - 40 : 0))+$((Y > 40 ? Y - 40 : 0))" \
+        +repage "$folder/$name.png"
+    else
+      xdotool type --delay 30 3/15/2024
+      xdotool key Tab ctrl+a
+      xdotool type --delay 30 12:30
+      xdotool key Return
+      # The heart takes a step every third second: wait for the fourth picture.
+      sleep 10
+      import -display "$DISPLAY" -frame -window "$XS_WINDOW" "$folder/$name.png"
+    fi
     save_icons "$name"
     if grep -v -e '^QStandardPaths' "$XS_TMP/program.log" | grep -q .; then
       echo "--- $name: the program said ---"
@@ -86,4 +103,6 @@ shoot dark QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
 shoot dark-200 QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark QT_SCALE_FACTOR=2
 shoot style-fusion QT_STYLE_OVERRIDE=Fusion
 shoot style-windows QT_STYLE_OVERRIDE=Windows
+shoot invalid-100 QT_SCALE_FACTOR=1
+shoot invalid-dark-150 QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark QT_SCALE_FACTOR=1.5
 ls "$folder"

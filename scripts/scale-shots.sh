@@ -62,7 +62,7 @@ shoot() {
       sleep 10
       import -display "$DISPLAY" -frame -window "$XS_WINDOW" "$folder/$name.png"
     fi
-    save_icons "$name"
+    save_icons "$name" "$XS_WINDOW"
     if grep -v -e '^QStandardPaths' "$XS_TMP/program.log" | grep -q .; then
       echo "--- $name: the program said ---"
       cat "$XS_TMP/program.log"
@@ -71,10 +71,11 @@ shoot() {
   )
 }
 
-# Writes each size of the window's X icon as NAME-icon-WxH.png, enlarged 4 times without
-# smoothing so its pixels can be judged.
+# Writes each size of the X icon of window WINDOW as NAME-icon-WxH.png, enlarged 4 times
+# without smoothing so its pixels can be judged.
+#   save_icons NAME WINDOW
 save_icons() {
-  xprop -id "$XS_WINDOW" -notype 32c _NET_WM_ICON | python3 -c '
+  xprop -id "$2" -notype 32c _NET_WM_ICON | python3 -c '
 import sys
 text = sys.stdin.read().split("=", 1)[1]
 values = [int(v) for v in text.replace("\n", " ").split(",") if v.strip()]

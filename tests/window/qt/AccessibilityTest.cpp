@@ -177,13 +177,9 @@ void Record(QAccessibleEvent* event) {
     if (g_events != nullptr) g_events->emplace_back(event->object(), event->type());
 }
 
-// Needs a live accessibility bridge, which Qt only starts on a desktop with an AT-SPI bus
-// already running: under X (e.g. Xvfb), in a dbus-run-session, first start the bus with
-//   gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus
-//     --method org.a11y.Bus.GetAddress
-// then run this binary with QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-// --gtest_filter='*OverTheBridge*'.
-// Elsewhere Qt sends no accessibility events at all, and the test is skipped.
+// Needs a live accessibility bridge, which Qt only starts on an X display with an AT-SPI bus
+// already running: desktop-session.sh atspi sets one up. Elsewhere Qt sends no accessibility
+// events at all, and the test is skipped.
 TEST_F(AccessibilityTest, TicksRaiseNoEventsOverTheBridge) {
     if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") ||
         !QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000)) {

@@ -154,14 +154,12 @@ TEST_F(AccessibilityTest, KeyboardAloneEntersStartsAndStops) {
     PressKey(Qt::Key_Return);
     EXPECT_TRUE(Running());
     EXPECT_FALSE(window->txtResult[kMinutesBox]->text().isEmpty());
-    // The fields are disabled now; the focus went somewhere Enter still reaches the button.
-    EXPECT_NE(QApplication::focusWidget(), nullptr);
+    // The fields are disabled now: the focus moved on to the button, and Enter stops.
+    EXPECT_EQ(QApplication::focusWidget(), window->btnGo);
     PressKey(Qt::Key_Return);
     EXPECT_FALSE(Running());
-    // And back to the date field by Tab alone.
-    for (int i = 0; i < 6 && QApplication::focusWidget() != window->Text1[0]; ++i) {
-        PressKey(Qt::Key_Tab);
-    }
+    // And back to the date field by Tab alone: hours box, minutes box, date field.
+    for (int i = 0; i < 3; ++i) PressKey(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), window->Text1[0]);
 }
 

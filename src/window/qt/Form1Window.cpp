@@ -150,8 +150,8 @@ void Form1Window::SetFieldEnabled(int field, bool enabled) { Text1.at(field)->se
 void Form1Window::FocusField(int field) { Text1.at(field)->setFocus(Qt::OtherFocusReason); }
 
 void Form1Window::SetResultText(int box, const std::string& text) {
-    // The tick writes the boxes every second; a line edit reports even an unchanged text
-    // to assistive technology as changed, so only a new text is set.
+    // A line edit reports even an unchanged text to assistive technology as changed, and
+    // moves its cursor to the end: only a new text is set.
     const QString boxText = Q(text);
     if (txtResult.at(box)->text() != boxText) txtResult.at(box)->setText(boxText);
 }

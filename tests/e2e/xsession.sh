@@ -77,6 +77,7 @@ xs_until() {
 # Starts Xvfb on a display number it picks itself and openbox on it; exports DISPLAY.
 xs_start_x() {
   local number=
+  xs_need Xvfb xdpyinfo openbox wmctrl xev xdotool
   : >"$XS_TMP/display"
   # -noreset: an X server resets when its last client leaves, and a client connecting
   # during the reset (openbox, just after the readiness probe) is refused.

@@ -56,9 +56,10 @@ running_titles() {
   done
 }
 
-# Waits for the icon to differ from the given one; prints the new one.
+# Waits (8 s, or as many as given) for the icon to differ from the given one; prints the
+# new one.
 next_icon() {
-  local before=$1 now deadline=$((SECONDS + 8))
+  local before=$1 now deadline=$((SECONDS + ${2:-8}))
   while :; do
     now=$(icon) || xs_fail "could not read the window icon"
     [ "$now" != "$before" ] && { echo "$now"; return 0; }
@@ -93,14 +94,36 @@ started=$SECONDS
 xs_find_window
 expect_title 5 "$IDLE_TITLE"
 
-step "type the target $DAY $TIME and press Enter"
+step "the window is fixed in size and offers minimize and close but no maximize"
+geometry=$(xdotool getwindowgeometry "$XS_WINDOW")
+grep -q "Geometry: 218x103" <<<"$geometry" || xs_fail "the window is not 218x103: $geometry"
+actions=$(xprop -id "$XS_WINDOW" _NET_WM_ALLOWED_ACTIONS)
+for action in CLOSE MINIMIZE; do
+  grep -q "_NET_WM_ACTION_$action\b" <<<"$actions" || xs_fail "the window manager offers no $action: $actions"
+done
+for action in MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE; do
+  ! grep -q "_NET_WM_ACTION_$action\b" <<<"$actions" || xs_fail "the window manager offers $action: $actions"
+done
+
+step "type the target $DAY $TIME"
 activate
 # The date field has the focus when the window opens; Tab leaves it for the time field.
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 40 "$DAY"
 xdotool key Tab
 xdotool key --clearmodifiers ctrl+a
+
+step "an invalid time keeps the focus: a click on Go does not start"
+xdotool type --delay 40 25:00
+xdotool mousemove --window "$XS_WINDOW" "$GO_X" "$GO_Y" click 1
+sleep 1.5  # a start would have changed the title at once
+[ "$(title)" = "$IDLE_TITLE" ] || xs_fail "a click on Go with the time 25:00 started: \"$(title)\""
+
+step "correct the time and press Enter"
+xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 40 "$TIME"
+# A start leaves the icon as it is; the heart first changes on the third tick after it.
+first=$(icon) || xs_fail "could not read the window icon"
 from=$((SECONDS - started))
 xdotool key Return
 mapfile -t wanted < <(running_titles "$from" $((SECONDS - started + 5)))
@@ -108,7 +131,6 @@ expect_title 5 "${wanted[@]}"
 echo "title: $(title)"
 
 step "the heart in the icon beats while the countdown runs"
-first=$(icon) || xs_fail "could not read the window icon"
 second=$(next_icon "$first") || xs_fail "the window icon did not change within 8 s of the start"
 icon_has "$second" 0x00FFFF || xs_fail "the first heart of the animation is not the cyan one"
 third=$(next_icon "$second") || xs_fail "the window icon changed once, then not again within 8 s"
@@ -120,8 +142,13 @@ step "click Go again: the countdown stops"
 xdotool mousemove --window "$XS_WINDOW" "$GO_X" "$GO_Y" click 1
 expect_title 5 "$IDLE_TITLE"
 stopped=$(icon) || xs_fail "could not read the window icon"
-if ! icon_has "$stopped" 0xFF0000 || ! icon_has "$stopped" 0x808080; then
+if ! icon_has "$stopped" 0xFF0000 || ! icon_has "$stopped" 0x808080 ||
+  icon_has "$stopped" 0xFF00FF || icon_has "$stopped" 0x00FFFF; then
   xs_fail "after the stop the icon is not the red heart with its grey shadow"
+fi
+# Stopped, the heart stays: no change for longer than one step of the animation.
+if next_icon "$stopped" 4 >/dev/null; then
+  xs_fail "the window icon still changes after the stop"
 fi
 
 step "close the window: the entries are saved"

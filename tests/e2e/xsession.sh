@@ -2,12 +2,14 @@
 # shellcheck disable=SC2034  # XS_WINDOW is read by the scripts that source this
 # A private X session for driving the real program: a virtual X server on a free display, a
 # small window manager, and the program started with a pinned clock in a temporary home.
-# Sourced by e2e.sh and scripts/screenshot.sh; every process it starts is ended on exit.
+# Sourced by the end-to-end scripts beside it and by scripts/screenshot.sh; every process it
+# starts is ended on exit.
 
 XS_WINDOW=
 XS_TMP=$(mktemp -d "${TMPDIR:-/tmp}/orvanne-x.XXXXXX")
 XS_PIDS=()
 XS_PROGRAM_PID=
+XS_WM_PID=
 FAKETIME_LIB=${FAKETIME_LIB:-/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1}
 
 xs_cleanup() {
@@ -42,12 +44,16 @@ xs_need() {
   [ -r "$FAKETIME_LIB" ] || xs_fail "libfaketime is not installed at $FAKETIME_LIB (package faketime)"
 }
 
+# True while the process runs. A child of this shell that ended stays a zombie until it is
+# waited for, and kill -0 still sees that.
+xs_alive() {
+  kill -0 "$1" 2>/dev/null && [ "$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)" != Z ]
+}
+
 # True once the process has ended, false if it is still running after the given seconds.
 xs_wait_exit() {
   local pid=$1 deadline=$((SECONDS + $2))
-  while kill -0 "$pid" 2>/dev/null; do
-    # A child of this shell stays a zombie until waited for; kill -0 still sees it.
-    if [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" = Z ]; then break; fi
+  while xs_alive "$pid"; do
     [ $SECONDS -lt $deadline ] || return 1
     sleep 0.2
   done
@@ -77,6 +83,7 @@ xs_until() {
 # Starts Xvfb on a display number it picks itself and openbox on it; exports DISPLAY.
 xs_start_x() {
   local number=
+  xs_need Xvfb xdpyinfo openbox wmctrl xev xdotool
   : >"$XS_TMP/display"
   # -noreset: an X server resets when its last client leaves, and a client connecting
   # during the reset (openbox, just after the readiness probe) is refused.
@@ -103,9 +110,39 @@ xs_start_x() {
         -e '/<font place="\(Active\|Inactive\)Window">/,/<\/font>/{s|<size>.*</size>|<size>7</size>|}' \
         /etc/xdg/openbox/rc.xml >"$XS_TMP/wm-config/openbox/rc.xml"
   fi
-  XDG_CONFIG_HOME="$XS_TMP/wm-config" openbox --sm-disable >"$XS_TMP/openbox.log" 2>&1 &
-  XS_PIDS+=($!)
-  xs_until 10 wmctrl -m || { cat "$XS_TMP/openbox.log" >&2; xs_fail "openbox did not start on $DISPLAY"; }
+
+  # openbox announces itself before it has finished starting, and now and then one that is
+  # given a window in that gap stops handling windows at all: they stay unmapped and never
+  # show. So a throwaway window (xev's) is shown first, and an openbox that does not show
+  # it is replaced.
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    XDG_CONFIG_HOME="$XS_TMP/wm-config" XDG_CACHE_HOME="$XS_TMP/wm-cache" \
+      openbox --sm-disable >"$XS_TMP/openbox.log" 2>&1 &
+    XS_WM_PID=$!
+    XS_PIDS+=($!)
+    xs_until 10 wmctrl -m || { cat "$XS_TMP/openbox.log" >&2; xs_fail "openbox did not start on $DISPLAY"; }
+    xs_wm_shows_a_window && return 0
+    echo "openbox on $DISPLAY shows no window (attempt $attempt): starting it again" >&2
+    kill "$XS_WM_PID" 2>/dev/null || true
+    xs_wait_exit "$XS_WM_PID" 5 || kill -9 "$XS_WM_PID" 2>/dev/null || true
+    wait "$XS_WM_PID" 2>/dev/null || true
+    xs_forget "$XS_WM_PID"
+  done
+  cat "$XS_TMP/openbox.log" >&2
+  xs_fail "openbox on $DISPLAY showed no window in $attempt starts"
+}
+
+xs_wm_shows_a_window() {
+  local probe shown=
+  xev -name orvanne-wm-probe -geometry 10x10 >/dev/null 2>&1 &
+  probe=$!
+  xs_until 5 xdotool search --onlyvisible --name '^orvanne-wm-probe$' && shown=1
+  kill "$probe" 2>/dev/null || true
+  wait "$probe" 2>/dev/null || true
+  # Gone from the screen before the program's window comes.
+  xs_until 5 eval '! xdotool search --name "^orvanne-wm-probe\$"' || true
+  [ -n "$shown" ]
 }
 
 # Starts the program with a clean environment: the given locale, a temporary config home
@@ -118,10 +155,10 @@ xs_start_program() {
   [ -z "${TZ+set}" ] || zone=(TZ="$TZ")
   env -i PATH="$PATH" HOME="$XS_TMP" DISPLAY="$DISPLAY" "${zone[@]}" \
     LANG="$lang" XDG_CONFIG_HOME="$XS_TMP/config" XDG_RUNTIME_DIR="$XS_TMP/runtime" \
-    QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=1 \
+    QT_QPA_PLATFORM=xcb \
     FAKETIME="@$moment" DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$FAKETIME_LIB" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-    UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+    UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
     "$program" >"$XS_TMP/program.log" 2>&1 &
   XS_PROGRAM_PID=$!
   XS_PIDS+=($!)
@@ -132,7 +169,7 @@ xs_start_program() {
 xs_find_window() {
   local id='' deadline=$((SECONDS + 30))
   while [ -z "$id" ]; do
-    kill -0 "$XS_PROGRAM_PID" 2>/dev/null || xs_fail "the program ended before its window showed"
+    xs_alive "$XS_PROGRAM_PID" || xs_fail "the program ended before its window showed"
     id=$(xdotool search --onlyvisible --name '^Orvanne' 2>/dev/null | head -n 1 || true)
     [ -n "$id" ] && break
     if [ $SECONDS -ge $deadline ]; then

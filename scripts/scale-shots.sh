@@ -51,7 +51,7 @@ shoot() {
       xdotool mousemove --window "$XS_WINDOW" "$((WIDTH / 4 + 2))" "$((HEIGHT / 8 + 1))"
       sleep 3
       import -display "$DISPLAY" -window root \
-        -crop "$((WIDTH + 160))x$((HEIGHT + 80))+$((X > 40 ? X - 40 : 0))+$((Y > 40 ? Y - 40 : 0))" \
+        -crop "$((WIDTH * 2 + 80))x$((HEIGHT + 80))+$((X > 40 ? X - 40 : 0))+$((Y > 40 ? Y - 40 : 0))" \
         +repage "$folder/$name.png"
     else
       xdotool type --delay 30 3/15/2024
@@ -100,6 +100,9 @@ shoot scale-100 QT_SCALE_FACTOR=1
 shoot scale-150 QT_SCALE_FACTOR=1.5
 shoot scale-200 QT_SCALE_FACTOR=2
 # A dark desktop: Qt takes its palette from GTK, and GTK from its dark Adwaita theme.
+themes=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
+[ -e "$themes/platformthemes/libqgtk3.so" ] ||
+  echo "warning: qt6-gtk-platformtheme is not installed: the dark shots show the light theme" >&2
 shoot dark QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
 shoot dark-200 QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark QT_SCALE_FACTOR=2
 shoot style-fusion QT_STYLE_OVERRIDE=Fusion

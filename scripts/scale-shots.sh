@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Screenshots of the running window at 100 %, 150 % and 200 % scaling, under a dark desktop
-# theme and under the Fusion and the Windows style, to look at by eye: the layout must hold
-# with no clipped caption, the hearts must stay crisp, the fields readable.
+# Screenshots of the running window at 100 %, 150 % and 200 % scaling (by QT_SCALE_FACTOR and
+# by the screen's dots per inch), under a dark desktop theme and under the Fusion and the
+# Windows style, to look at by eye: the layout must hold with no clipped caption, the hearts
+# must stay crisp, the fields readable.
 #
 # Usage: scripts/scale-shots.sh [FOLDER] [PROGRAM]
 #   FOLDER   defaults to /tmp/orvanne-shots
@@ -29,6 +30,11 @@ shoot() {
     xs_need Xvfb openbox xdotool import xprop
     xs_start_x
     xsetroot -solid '#3a6ea5' 2>/dev/null || true
+    # Shots named dpi-N run on a screen that says it has N dots per inch, as a desktop set
+    # to a larger scale does (Xft.dpi, which Qt reads on X11).
+    case "$name" in
+      dpi-*) xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	${name#dpi-}" ;;
+    esac
     mkdir -p "$XS_TMP/config" "$XS_TMP/runtime" && chmod 700 "$XS_TMP/runtime"
     env -i PATH="$PATH" HOME="$XS_TMP" DISPLAY="$DISPLAY" LANG=en_US.UTF-8 \
       XDG_CONFIG_HOME="$XS_TMP/config" XDG_RUNTIME_DIR="$XS_TMP/runtime" \
@@ -99,6 +105,8 @@ while i + 2 <= len(values):
 shoot scale-100 QT_SCALE_FACTOR=1
 shoot scale-150 QT_SCALE_FACTOR=1.5
 shoot scale-200 QT_SCALE_FACTOR=2
+shoot dpi-144
+shoot dpi-192
 # A dark desktop: Qt takes its palette from GTK, and GTK from its dark Adwaita theme.
 themes=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
 [ -e "$themes/platformthemes/libqgtk3.so" ] ||

@@ -2,12 +2,14 @@
 # shellcheck disable=SC2034  # XS_WINDOW is read by the scripts that source this
 # A private X session for driving the real program: a virtual X server on a free display, a
 # small window manager, and the program started with a pinned clock in a temporary home.
-# Sourced by e2e.sh and scripts/screenshot.sh; every process it starts is ended on exit.
+# Sourced by the end-to-end scripts beside it and by scripts/screenshot.sh; every process it
+# starts is ended on exit.
 
 XS_WINDOW=
 XS_TMP=$(mktemp -d "${TMPDIR:-/tmp}/orvanne-x.XXXXXX")
 XS_PIDS=()
 XS_PROGRAM_PID=
+XS_WM_PID=
 FAKETIME_LIB=${FAKETIME_LIB:-/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1}
 
 xs_cleanup() {
@@ -42,12 +44,16 @@ xs_need() {
   [ -r "$FAKETIME_LIB" ] || xs_fail "libfaketime is not installed at $FAKETIME_LIB (package faketime)"
 }
 
+# True while the process runs. A child of this shell that ended stays a zombie until it is
+# waited for, and kill -0 still sees that.
+xs_alive() {
+  kill -0 "$1" 2>/dev/null && [ "$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)" != Z ]
+}
+
 # True once the process has ended, false if it is still running after the given seconds.
 xs_wait_exit() {
   local pid=$1 deadline=$((SECONDS + $2))
-  while kill -0 "$pid" 2>/dev/null; do
-    # A child of this shell stays a zombie until waited for; kill -0 still sees it.
-    if [ "$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -c1)" = Z ]; then break; fi
+  while xs_alive "$pid"; do
     [ $SECONDS -lt $deadline ] || return 1
     sleep 0.2
   done
@@ -77,6 +83,7 @@ xs_until() {
 # Starts Xvfb on a display number it picks itself and openbox on it; exports DISPLAY.
 xs_start_x() {
   local number=
+  xs_need Xvfb xdpyinfo openbox wmctrl xev xdotool
   : >"$XS_TMP/display"
   # -noreset: an X server resets when its last client leaves, and a client connecting
   # during the reset (openbox, just after the readiness probe) is refused.
@@ -148,7 +155,7 @@ xs_start_program() {
   [ -z "${TZ+set}" ] || zone=(TZ="$TZ")
   env -i PATH="$PATH" HOME="$XS_TMP" DISPLAY="$DISPLAY" "${zone[@]}" \
     LANG="$lang" XDG_CONFIG_HOME="$XS_TMP/config" XDG_RUNTIME_DIR="$XS_TMP/runtime" \
-    QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=1 \
+    QT_QPA_PLATFORM=xcb \
     FAKETIME="@$moment" DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$FAKETIME_LIB" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
     UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
@@ -162,7 +169,7 @@ xs_start_program() {
 xs_find_window() {
   local id='' deadline=$((SECONDS + 30))
   while [ -z "$id" ]; do
-    kill -0 "$XS_PROGRAM_PID" 2>/dev/null || xs_fail "the program ended before its window showed"
+    xs_alive "$XS_PROGRAM_PID" || xs_fail "the program ended before its window showed"
     id=$(xdotool search --onlyvisible --name '^Orvanne' 2>/dev/null | head -n 1 || true)
     [ -n "$id" ] && break
     if [ $SECONDS -ge $deadline ]; then

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "ClockLabel.h"
 #include "Form1Layout.h"
 #include "Form1Window.h"
 #include "entry/DateText.h"
@@ -59,7 +60,7 @@ void Form1Window::CreateElements() {
     // Made in the order of their tab positions.
     Label1[0] = MakeLabel(this, "Label1", 0, "Date", twips::kLabel1[0]);
     Text1[0] = MakeLineEdit(this, "Text1", 0, twips::kText1[0]);
-    Text1[0]->setToolTip(QStringLiteral("Enter Date MM/DD/YYYY"));
+    Text1[0]->setToolTip(UsualToolTip(0));
     Label1[1] = MakeLabel(this, "Label1", 1, "Time", twips::kLabel1[1]);
     Text1[1] = MakeLineEdit(this, "Text1", 1, twips::kText1[1]);
     Text1[1]->setMaxLength(kTimeFieldLength);
@@ -78,12 +79,14 @@ void Form1Window::CreateElements() {
     }
     txtResult[kDaysBox]->setEnabled(false);
 
-    lblTimer = new QLabel(this);
+    lblTimer = new ClockLabel(this);
     lblTimer->setObjectName(QStringLiteral("lblTimer"));
     lblTimer->setGeometry(ToPixels(twips::kLblTimer));
     lblTimer->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblTimer->setLineWidth(1);
     lblTimer->setAlignment(Qt::AlignCenter);
+
+    NameForAssistiveTechnology();
 
     setTabOrder(Text1[0], Text1[1]);
     setTabOrder(Text1[1], btnGo);
@@ -92,6 +95,21 @@ void Form1Window::CreateElements() {
     setTabOrder(txtResult[1], txtResult[2]);
 
     setWindowIcon(ilX.WindowIcon());
+}
+
+void Form1Window::NameForAssistiveTechnology() {
+    // Each caption names the element beside it; the names are set as well, so a screen
+    // reader has them whatever it makes of the buddies.
+    for (int i = 0; i < static_cast<int>(Text1.size()); ++i) {
+        Label1[i]->setBuddy(Text1[i]);
+        Text1[i]->setAccessibleName(Label1[i]->text());
+    }
+    for (int i = 0; i < static_cast<int>(txtResult.size()); ++i) {
+        Label2[i]->setBuddy(txtResult[i]);
+        txtResult[i]->setAccessibleName(Label2[i]->text());
+    }
+    // The button's name is its caption, which says what a press does next.
+    btnGo->setAccessibleDescription(QStringLiteral("Starts or stops the countdown"));
 }
 
 void Form1Window::ApplyLook() {

@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QRect>
 #include <QSize>
+#include <QString>
 #include <QStringList>
 
 #include <array>
@@ -33,6 +34,10 @@ inline constexpr std::array<TwipRect, 3> kTxtResult{
     {{2520, 120, 700, 285}, {2520, 480, 700, 285}, {2520, 840, 700, 285}}};
 inline constexpr TwipRect kLblTimer{0, 1245, 3240, 255};
 }  // namespace twips
+
+// The tooltip an entry field shows while its entry is fine: the date field has one, the
+// time field none.
+QString UsualToolTip(int field);
 
 // Device-independent pixels. Both edges are rounded, so neighbours that touch in twips touch
 // in pixels too.

@@ -10,8 +10,15 @@
 
 #include "Form1Layout.h"
 #include "SystemRegion.h"
+#include "entry/DateText.h"
 
 namespace orvanne {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
 
 Form1Window::Form1Window(QWidget* parent) : Form1Window(ReadSystemRegion(), parent) {}
 
@@ -118,10 +125,24 @@ void Form1Window::SetFieldText(int field, const std::string& text) {
 void Form1Window::SetFieldColour(int field, FieldColour colour) {
     QLineEdit* edit = Text1.at(field);
     QPalette palette = edit->palette();
-    const QColor& text = colour == FieldColour::Red ? colours::kRed : colours::kBlack;
+    const bool invalid = colour == FieldColour::Red;
+    const QColor& text = invalid ? colours::kRed : colours::kBlack;
     palette.setColor(QPalette::Active, QPalette::Text, text);
     palette.setColor(QPalette::Inactive, QPalette::Text, text);
     edit->setPalette(palette);
+
+    // Red alone says nothing to a screen reader or to someone who cannot tell red from
+    // black: an invalid field also says, in words, what it expects.
+    const QString hint = invalid ? Q(InvalidEntryHint(field)) : QString();
+    edit->setToolTip(invalid ? hint : UsualToolTip(field));
+    edit->setAccessibleDescription(hint);
+}
+
+std::string Form1Window::InvalidEntryHint(int field) const {
+    if (field == kDateField) {
+        return "Not a date. Enter a date like " + ShortDateText(CivilDate{2024, 3, 14}, region_);
+    }
+    return "Not a time. Enter a time like " + FormatHhMm("18:30", region_);
 }
 
 void Form1Window::SetFieldEnabled(int field, bool enabled) { Text1.at(field)->setEnabled(enabled); }
@@ -129,7 +150,10 @@ void Form1Window::SetFieldEnabled(int field, bool enabled) { Text1.at(field)->se
 void Form1Window::FocusField(int field) { Text1.at(field)->setFocus(Qt::OtherFocusReason); }
 
 void Form1Window::SetResultText(int box, const std::string& text) {
-    txtResult.at(box)->setText(QString::fromStdString(text));
+    // A line edit reports even an unchanged text to assistive technology as changed, and
+    // moves its cursor to the end: only a new text is set.
+    const QString boxText = Q(text);
+    if (txtResult.at(box)->text() != boxText) txtResult.at(box)->setText(boxText);
 }
 
 void Form1Window::SetButtonCaption(const std::string& text) {

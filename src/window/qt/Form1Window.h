@@ -61,10 +61,14 @@ protected:
 private:
     // Form1Elements.cpp: making, placing and drawing the elements.
     void CreateElements();
+    void NameForAssistiveTechnology();
     void ApplyLook();
     void ChooseFontSize();
     bool EverythingFits() const;
     void CentreOnScreen();
+
+    // What an invalid entry field says in words, after the region's own forms.
+    std::string InvalidEntryHint(int field) const;
 
     void WireEvents();
     void PressEnter();

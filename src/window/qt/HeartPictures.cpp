@@ -3,18 +3,23 @@
 #include <QPixmap>
 
 #include <initializer_list>
+#include <utility>
+
+#include "CrispIconEngine.h"
 
 namespace orvanne {
 
 namespace {
 
-QIcon LoadIcon(std::initializer_list<const char*> paths) {
-    QIcon icon;
-    for (const char* path : paths) {
-        const QPixmap pixmap(QString::fromLatin1(path));
-        if (!pixmap.isNull()) icon.addPixmap(pixmap);
+QIcon LoadIcon(std::initializer_list<QString> paths) {
+    QList<QPixmap> drawings;
+    for (const QString& path : paths) drawings.append(QPixmap(path));
+    auto* engine = new CrispIconEngine(std::move(drawings));
+    if (engine->isNull()) {
+        delete engine;
+        return {};
     }
-    return icon;
+    return QIcon(engine);
 }
 
 }  // namespace
@@ -31,10 +36,7 @@ const QIcon& HeartPictures::Picture(int number) const {
     static const QIcon none;
     if (number < 1 || number > kCount) return none;
     std::optional<QIcon>& slot = pictures_[number - 1];
-    if (!slot) {
-        const QPixmap pixmap(ResourcePath(number));
-        slot = pixmap.isNull() ? QIcon() : QIcon(pixmap);
-    }
+    if (!slot) slot = LoadIcon({ResourcePath(number)});
     return *slot;
 }
 
@@ -44,7 +46,10 @@ std::optional<int> HeartPictures::NumberOfKey(std::string_view key) {
 }
 
 const QIcon& HeartPictures::WindowIcon() const {
-    if (!windowIcon_) windowIcon_ = LoadIcon({":/hearts/icon32.xpm", ":/hearts/icon16.xpm"});
+    if (!windowIcon_) {
+        windowIcon_ = LoadIcon(
+            {QStringLiteral(":/hearts/icon32.xpm"), QStringLiteral(":/hearts/icon16.xpm")});
+    }
     return *windowIcon_;
 }
 

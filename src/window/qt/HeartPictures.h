@@ -12,7 +12,8 @@ namespace orvanne {
 
 // The image list of heart pictures, numbered 1 to 10; picture 10 also answers to the key "X".
 // The pictures are built into the program as resources and each is decoded the first time
-// it is asked for, then kept; a picture that is missing comes back as a null icon.
+// it is asked for, then kept; a picture that is missing comes back as a null icon. Shown
+// larger than drawn, on a screen at 200 % or by a window manager, they stay crisp.
 class HeartPictures final : public QObject {
     Q_OBJECT
 public:
@@ -25,7 +26,7 @@ public:
     const QIcon& Picture(int number) const;
     // The picture a key names ("X" is picture 10), or none.
     static std::optional<int> NumberOfKey(std::string_view key);
-    // The window's own icon: the plain red heart at 32 and 16 pixels.
+    // The window's own icon: the plain red heart drawn at 32 and at 16 pixels.
     const QIcon& WindowIcon() const;
 
     static QString ResourcePath(int number);

@@ -2,9 +2,13 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPalette>
+#include <QSet>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "WindowFixture.h"
@@ -109,8 +113,13 @@ bool Framed(const QWidget* element) {
            qobject_cast<const QLineEdit*>(element) != nullptr;
 }
 
-// Where text may be drawn: inside the frame, if there is one (a frame is dark too).
+// Where text may be drawn: inside the frame, if there is one (a frame is dark too). A line
+// edit lays its text out in a room the style gives; a pixel either side is still clear of
+// any style's frame, and a text too wide runs into it.
 QRect InkArea(const QWidget* element) {
+    if (const auto* edit = qobject_cast<const FormLineEdit*>(element)) {
+        return edit->TextRoom().adjusted(-1, 0, 1, 0);
+    }
     return Framed(element) ? element->contentsRect().adjusted(1, 1, -1, -1) : element->rect();
 }
 
@@ -140,8 +149,12 @@ int InkWidth(QWidget* element) {
 template <typename Element>
 int UnclippedInkWidth(const Element* like, const QString& text) {
     Element roomy;
+    roomy.setStyle(like->style());
     roomy.setFont(like->font());
-    roomy.setPalette(like->palette());
+    // Every colour pinned: a role left unset would come from the desktop's palette.
+    QPalette colours = like->palette();
+    colours.setResolveMask(~QPalette::ResolveMask(0));
+    roomy.setPalette(colours);
     roomy.resize(400, like->height());
     roomy.setText(text);
     return InkWidth(&roomy);
@@ -181,19 +194,110 @@ TEST_F(LookTest, NoTextIsClipped) {
     EXPECT_GE(QFontInfo(window->Text1[0]->font()).pixelSize(), 9);
 }
 
+QPalette DarkDesktopPalette() {
+    QPalette dark(QColor(40, 40, 40), QColor(30, 30, 30));
+    dark.setColor(QPalette::Base, QColor(20, 20, 20));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    return dark;
+}
+
+TEST(StyleLookTest, OwnColoursAndWholeTextsUnderEachStyleLightOrDark) {
+    const QString before = QApplication::style()->name();
+    for (const char* styleName : {"Fusion", "Windows"}) {
+        for (const bool dark : {false, true}) {
+            SCOPED_TRACE(std::string(styleName) + (dark ? " dark" : " light"));
+            QStyle* style = QStyleFactory::create(QString::fromLatin1(styleName));
+            ASSERT_NE(style, nullptr);
+            QApplication::setStyle(style);  // resets the palette to the style's own
+            if (dark) QApplication::setPalette(DarkDesktopPalette());
+            Form1Window window(DottedRegion());
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            window.Text1[0]->setText(QString());
+            ExpectDrawnColours(&window, window);
+            window.setFocus();
+            ExpectWholeText(window.Text1[0], QStringLiteral("28.12.2024"));
+            ExpectWholeText(window.Text1[1], QStringLiteral("23:59"));
+            ExpectWholeText(window.txtResult[kMinutesBox], QStringLiteral("9999"));
+            ExpectWholeText(window.lblTimer, QStringLiteral("12/31/2024 12:59:59 PM"));
+            // The button's caption in black on its own red.
+            EXPECT_EQ(window.btnGo->palette().color(QPalette::ButtonText), QColor(0, 0, 0));
+            EXPECT_EQ(window.btnGo->palette().color(QPalette::Button), QColor(255, 128, 128));
+        }
+    }
+    QApplication::setStyle(QStyleFactory::create(before));
+}
+
+QImage Drawn(const QIcon& icon, QSize size, qreal devicePixelRatio) {
+    return icon.pixmap(size, devicePixelRatio).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Every pixel of the larger image is the pixel of the smaller one it covers.
+bool IsBlockCopy(const QImage& large, const QImage& small, int factor) {
+    if (large.size() != small.size() * factor) return false;
+    for (int y = 0; y < large.height(); ++y) {
+        for (int x = 0; x < large.width(); ++x) {
+            if (large.pixel(x, y) != small.pixel(x / factor, y / factor)) return false;
+        }
+    }
+    return true;
+}
+
 TEST_F(LookTest, TheWindowIconAndThePicturesAreBuiltIn) {
-    const QList<QSize> sizes = window->windowIcon().availableSizes();
+    const QIcon& own = window->windowIcon();
+    const QList<QSize> sizes = own.availableSizes();
     EXPECT_TRUE(sizes.contains(QSize(32, 32)));
     EXPECT_TRUE(sizes.contains(QSize(16, 16)));
     for (int n = 1; n <= HeartPictures::kCount; ++n) {
-        const QList<QSize> pictureSizes = window->ilX.Picture(n).availableSizes();
-        ASSERT_EQ(pictureSizes.size(), 1) << "picture " << n;
-        EXPECT_EQ(pictureSizes.front(), n == 9 ? QSize(42, 42) : QSize(32, 32)) << "picture " << n;
+        const QIcon& picture = window->ilX.Picture(n);
+        const QSize drawn = n == 9 ? QSize(42, 42) : QSize(32, 32);
+        EXPECT_EQ(picture.availableSizes(), (QList<QSize>{drawn, drawn * 2})) << "picture " << n;
     }
     EXPECT_TRUE(window->ilX.Picture(0).isNull());
     EXPECT_TRUE(window->ilX.Picture(11).isNull());
     // Decoded once: asking again gives the same picture.
     EXPECT_EQ(window->ilX.Picture(4).cacheKey(), window->ilX.Picture(4).cacheKey());
+}
+
+// The colours of an image, see-through ones as one.
+QSet<QRgb> Colours(const QImage& image) {
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            colours.insert(qAlpha(c) == 0 ? 0 : c);
+        }
+    }
+    return colours;
+}
+
+TEST_F(LookTest, HeartsShownLargerStayCrisp) {
+    // At 200 % every pixel of a picture is a 2×2 block, and the window icon offers X a
+    // 64-pixel heart drawn the same way.
+    for (int n : {1, 8, 9}) {
+        const QIcon& picture = window->ilX.Picture(n);
+        const QSize drawn = picture.availableSizes().front();
+        EXPECT_TRUE(IsBlockCopy(Drawn(picture, drawn, 2.0), Drawn(picture, drawn, 1.0), 2))
+            << "picture " << n;
+    }
+    const QIcon& own = window->windowIcon();
+    ASSERT_TRUE(own.availableSizes().contains(QSize(64, 64)));
+    EXPECT_TRUE(IsBlockCopy(Drawn(own, {64, 64}, 1.0), Drawn(own, {32, 32}, 1.0), 2));
+    EXPECT_TRUE(IsBlockCopy(Drawn(own, {48, 48}, 1.0), Drawn(own, {16, 16}, 1.0), 3));
+
+    // At any scale the pictures show only their own colours: smoothing would blend new ones.
+    for (int n = 1; n <= HeartPictures::kCount; ++n) {
+        const QIcon& picture = window->ilX.Picture(n);
+        const QSize drawn = picture.availableSizes().front();
+        const QSet<QRgb> own = Colours(Drawn(picture, drawn, 1.0)) | QSet<QRgb>{0};
+        for (const qreal scale : {1.25, 1.5, 2.0, 3.0}) {
+            const QImage shown = Drawn(picture, drawn, scale);
+            EXPECT_GE(shown.width(), drawn.width() * scale - 1) << n << " at " << scale;
+            EXPECT_TRUE(own.contains(Colours(shown))) << "picture " << n << " at " << scale;
+        }
+    }
 }
 
 }  // namespace

@@ -1,20 +1,23 @@
 #!/usr/bin/env python3
-"""Draws the heart pictures of the window and its icon, and writes them beside this script.
+"""Draws the heart pictures of the window and its icon.
 
 Every picture is drawn from one heart curve, rasterised per pixel, in the sixteen colours of
 the classic palette, so the files can be regenerated exactly and read as text (XPM) in a
 diff. Run it from anywhere:
 
-    python3 src/window/qt/hearts/make_hearts.py
+    python3 src/window/qt/hearts/make_hearts.py [FOLDER]
 
-It writes 1.xpm ... 10.xpm (the animation and the stopped picture), icon16/32/48.xpm (the
-window's own icon), icon16/32/48.png (the same for the desktop's icon theme) and heart.svg
-(the icon at any size). Only the standard library is used.
+It writes, into FOLDER or else beside itself: 1.xpm ... 10.xpm (the animation and the
+stopped picture), icon16/32/48.xpm (the window's own icon), icon16/32/48.png (the same for
+the desktop's icon theme) and heart.svg (the icon at any size). Writing into another folder
+and comparing shows whether the files here are up to date. Only the standard library is
+used.
 """
 
 import math
 import pathlib
 import struct
+import sys
 import zlib
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -301,17 +304,18 @@ def heart_svg(size=32):
             f'</svg>\n')
 
 
-def main():
+def main(out):
+    out.mkdir(parents=True, exist_ok=True)
     pictures = [picture_1, picture_2, picture_3, picture_4, picture_5,
                 picture_6, picture_7, picture_8, picture_9, picture_10]
     for number, draw in enumerate(pictures, start=1):
-        (HERE / f"{number}.xpm").write_text(draw().xpm(f"heart_{number}"))
+        (out / f"{number}.xpm").write_text(draw().xpm(f"heart_{number}"))
     for size in (16, 32, 48):
         icon = picture_10(size)
-        (HERE / f"icon{size}.xpm").write_text(icon.xpm(f"icon_{size}"))
-        (HERE / f"icon{size}.png").write_bytes(icon.png())
-    (HERE / "heart.svg").write_text(heart_svg())
+        (out / f"icon{size}.xpm").write_text(icon.xpm(f"icon_{size}"))
+        (out / f"icon{size}.png").write_bytes(icon.png())
+    (out / "heart.svg").write_text(heart_svg())
 
 
 if __name__ == "__main__":
-    main()
+    main(pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else HERE)

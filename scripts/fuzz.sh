@@ -31,6 +31,7 @@ for name in "${targets[@]}"; do
       -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$build/artifacts/${name}-" "$work" "fuzz/corpus/$name" >"$log" 2>&1; then
     tail -n 40 "$log"
+    grep -E 'PROPERTY BROKEN|ERROR: |runtime error' "$log" | head -n 5 >&2 || true
     echo "fuzz_$name FAILED: the input is in $build/artifacts/ (copy it to fuzz/corpus/$name/)" >&2
     exit 1
   fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Orvanne and runs every test: the unit and widget tests
 # and the end-to-end tests of the real program in a virtual X server, then the unit and
-# widget tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# widget tests again under AddressSanitizer and UndefinedBehaviorSanitizer, after a bounded
+# fuzzing run of the settings file, the date and time texts and the readout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +13,9 @@ export QT_QPA_PLATFORM=offscreen
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
+
+# Each parser and the readout under libFuzzer, a minute each, checking properties.
+bash scripts/fuzz.sh 60
 
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$jobs"

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "window/qt/Form1Window.h"
+#include "window/qt/SignalCloser.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -9,6 +10,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("orvanne"));
 
     orvanne::Form1Window window;
+    // SIGTERM, SIGINT, SIGHUP and a logout close the window as its close button does.
+    orvanne::SignalCloser closer(window);
     window.show();
     return QApplication::exec();
 }

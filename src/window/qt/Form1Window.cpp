@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "ClockTrace.h"
 #include "Form1Layout.h"
 #include "SystemRegion.h"
 #include "entry/DateText.h"
@@ -164,6 +165,7 @@ void Form1Window::RefreshButton() { btnGo->repaint(); }
 
 void Form1Window::SetClockText(const std::string& text) {
     lblTimer->setText(QString::fromStdString(text));
+    TraceClockText(text);
 }
 
 void Form1Window::SetTimerInterval(WindowTimer timer, int milliseconds) {

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,6 +91,31 @@ std::optional<std::pair<fs::path, int>> CreateTemporary(const fs::path& target) 
     return std::nullopt;
 }
 
+// The name of a temporary made by CreateTemporary for `target`, and the process it was for.
+std::optional<pid_t> TemporaryOwner(const std::string& name, const fs::path& target) {
+    const std::string prefix = "." + target.filename().string() + ".tmp-";
+    if (name.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    pid_t pid = 0;
+    std::size_t at = prefix.size();
+    for (; at < name.size() && name[at] >= '0' && name[at] <= '9' && pid < 100000000; ++at) {
+        pid = pid * 10 + (name[at] - '0');
+    }
+    if (at == prefix.size() || at >= name.size() || name[at] != '-' || pid <= 0) return std::nullopt;
+    return pid;
+}
+
+// A save cut short by a crash or a kill leaves its temporary behind; the next save clears
+// those of processes that are gone, so they never pile up beside the settings file.
+void RemoveStaleTemporaries(const fs::path& target) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(target.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        const auto owner = TemporaryOwner(name, target);
+        if (!owner || *owner == ::getpid()) continue;
+        if (::kill(*owner, 0) != 0 && errno == ESRCH) ::unlink(entry.path().c_str());
+    }
+}
+
 bool WriteFully(const SettingsFileIo& io, int fd, std::string_view text) {
     while (!text.empty()) {
         const long written = io.write(fd, text.data(), text.size());
@@ -137,6 +163,7 @@ bool Replace(const SettingsFileIo& io, const fs::path& target, std::string_view 
         return false;
     }
     SyncFolder(target.parent_path());
+    RemoveStaleTemporaries(target);
     return true;
 }
 

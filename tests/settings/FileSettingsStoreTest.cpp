@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -171,6 +172,23 @@ TEST_F(SettingsFile, ReplacesTheFileAsAWholeAndLeavesNoTemporaryFile) {
     EXPECT_EQ(std::string(buffer), "old text\n");
     ::close(reader);
     EXPECT_EQ(NamesIn(Folder()), std::vector<std::string>{"Orvanne.ini"});
+}
+
+TEST_F(SettingsFile, ASaveClearsTheTemporariesOfSavesThatWereKilled) {
+    // A process that has ended: its pid names no process until the system reuses it.
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string stale = ".Orvanne.ini.tmp-" + std::to_string(gone) + "-0";
+    const std::string live = ".Orvanne.ini.tmp-1-0";  // pid 1 always runs
+    const std::string other = ".other.tmp-" + std::to_string(gone) + "-0";
+    PutFile("old text\n");
+    for (const auto& name : {stale, live, other}) Put(Folder() / name, "half a save");
+
+    FileSettingsStore store(File());
+    ASSERT_TRUE(store.WriteAll("the new text\n"));
+    EXPECT_EQ(NamesIn(Folder()), (std::vector<std::string>{live, other, "Orvanne.ini"}));
 }
 
 TEST_F(SettingsFile, KeepsThePermissionBits) {

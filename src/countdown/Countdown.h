@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "Readout.h"
 #include "entry/RegionalFormat.h"
@@ -31,12 +34,24 @@ public:
     const CountdownState& State() const { return state_; }
 
 private:
+    // The texts last written to the window, so the once-a-second work sets only what changed.
+    // None means not known: the next write always goes through.
+    struct ShownTexts {
+        std::optional<std::string> caption;
+        std::array<std::optional<std::string>, 3> results;
+        std::optional<std::string> clock;
+    };
+
+    void ShowCaption(const std::string& text);
+    void ShowResult(int box, const std::string& text);
+
     WindowSurface& surface_;
     const Clock& clock_;
     const TimeZone& zone_;
     const RegionalFormat& region_;
     CountdownState state_;
     std::int16_t clockTickCount_ = 0;
+    ShownTexts shown_;
 };
 
 }  // namespace orvanne

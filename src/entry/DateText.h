@@ -18,9 +18,13 @@ struct DateTimeValue {
 
 std::optional<DateTimeValue> ParseDateText(std::string_view text, const RegionalFormat& region);
 std::optional<TimeOfDay> ParseTimeText(std::string_view text, const RegionalFormat& region);
+// Whether the text is a date or a time; the empty text never is.
+bool IsDateText(std::string_view text, const RegionalFormat& region);
 
 // The regional short date (four-digit year); a time other than midnight follows after a
-// blank; a value with a time alone is written as the time with seconds.
+// blank, with seconds; a value with a time alone is written as the time with seconds. The
+// text always parses back to the same value (for dates in years 100-9999; a midnight
+// time beside a date reads back as the date alone).
 std::string ShortDateText(const DateTimeValue& value, const RegionalFormat& region);
 std::string ShortDateText(const CivilDate& date, const RegionalFormat& region);
 

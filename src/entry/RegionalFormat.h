@@ -16,4 +16,11 @@ struct RegionalFormat {
     std::string pmText = "PM";
 };
 
+// Builds the value from the locale's patterns as the toolkit reports them: a two-digit year
+// ("dd.MM.yy") is widened to four digits, a time zone field is dropped, a missing seconds
+// pattern is derived from the short time, and a pattern that cannot be read back falls
+// back to ISO (yyyy-MM-dd, HH:mm). Regional and English AM/PM texts are both accepted.
+RegionalFormat MakeRegionalFormat(std::string shortDate, std::string time, std::string timeWithSeconds,
+                                  std::string am, std::string pm);
+
 }  // namespace orvanne

@@ -32,6 +32,7 @@ public:
     int buttonRefreshes = 0;
     int captionWrites = 0;
     int clockWrites = 0;
+    int resultWrites = 0;
 
     void SetCaption(const std::string& text) override { caption = text; ++captionWrites; }
     void SetIcon(int picture) override { icon = picture; iconHistory.push_back(picture); }
@@ -50,7 +51,10 @@ public:
     void SetFieldEnabled(int field, bool enabled) override { fields.at(field).enabled = enabled; }
     void FocusField(int field) override { focusedField = field; }
 
-    void SetResultText(int box, const std::string& text) override { results.at(box) = text; }
+    void SetResultText(int box, const std::string& text) override {
+        results.at(box) = text;
+        ++resultWrites;
+    }
     void SetButtonCaption(const std::string& text) override { buttonCaption = text; }
     void RefreshButton() override { ++buttonRefreshes; }
     void SetClockText(const std::string& text) override { clockText = text; ++clockWrites; }

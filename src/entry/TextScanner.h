@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace orvanne::detail {
+
+// A forward-only reader over untrusted bytes. Every read checks the bounds, numbers are
+// limited to a few digits so they can never overflow, and character tests avoid the
+// <cctype> functions, which are undefined for the negative chars of UTF-8 text.
+class TextScanner {
+public:
+    explicit TextScanner(std::string_view text) : text_(text) {}
+
+    struct Number {
+        int value = 0;
+        int digits = 0;
+    };
+
+    bool AtEnd() const { return pos_ >= text_.size(); }
+    std::size_t Position() const { return pos_; }
+    void Rewind(std::size_t pos) { pos_ = pos <= text_.size() ? pos : text_.size(); }
+    std::string_view Rest() const { return text_.substr(pos_); }
+
+    // Skips blanks, including the no-break and narrow no-break spaces that regional time
+    // patterns put before AM/PM; returns whether any were skipped.
+    bool SkipBlanks();
+
+    // A run of 1..maxDigits decimal digits; none when there is no digit or the run is longer.
+    std::optional<Number> ReadNumber(int maxDigits);
+
+    // Consumes `word` when the text continues with it; ASCII letters match in either case.
+    bool Consume(std::string_view word, bool ignoreCase = false);
+
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+    static bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+    static char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+    static char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+    // The length of the blank that starts at `pos` (0 when there is none).
+    static std::size_t BlankLength(std::string_view text, std::size_t pos);
+    static std::string_view Trim(std::string_view text);
+    static bool IsBlankOnly(std::string_view text) { return Trim(text).empty(); }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace orvanne::detail

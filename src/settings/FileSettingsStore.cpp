@@ -1,0 +1,203 @@
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#include "settings/Settings.h"
+
+namespace orvanne {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Owns one open descriptor and closes it on every way out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    // Closes now, because a failing close can be the first sign of a failed write.
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+std::optional<fs::path> HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return fs::path(home);
+    if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr &&
+                                                      entry->pw_dir[0] == '/') {
+        return fs::path(entry->pw_dir);
+    }
+    return std::nullopt;
+}
+
+// Like `mkdir -p`, with the new folders private to the user as the XDG layout asks.
+bool MakeFolders(const fs::path& folder) {
+    if (folder.empty()) return true;
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+    const fs::path parent = folder.parent_path();
+    if (parent != folder && !MakeFolders(parent)) return false;
+    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// Follows a chain of symlinks to the file a save must replace; that file may not exist yet.
+std::optional<fs::path> FinalTarget(fs::path path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) {
+            if (errno == ENOENT) return path;
+            return std::nullopt;
+        }
+        if (!S_ISLNK(info.st_mode)) return path;
+        std::error_code error;
+        const fs::path target = fs::read_symlink(path, error);
+        if (error) return std::nullopt;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return std::nullopt;
+}
+
+// Creates a new file beside `target`, under a name nobody else uses.
+std::optional<std::pair<fs::path, int>> CreateTemporary(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path temp = target;
+        temp.replace_filename("." + target.filename().string() + ".tmp-" +
+                              std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                              0666);
+        if (fd >= 0) return std::make_pair(std::move(temp), fd);
+        if (errno != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool WriteFully(const SettingsFileIo& io, int fd, std::string_view text) {
+    while (!text.empty()) {
+        const long written = io.write(fd, text.data(), text.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Makes the rename itself survive a crash; the new text is complete either way.
+void SyncFolder(const fs::path& folder) {
+    const Descriptor fd(::open(folder.empty() ? "." : folder.c_str(),
+                               O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Valid()) ::fsync(fd.Get());
+}
+
+bool Replace(const SettingsFileIo& io, const fs::path& target, std::string_view text) {
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) return false;
+    // Only a plain file is ever replaced: never a folder, a device or a pipe.
+    if (exists && !S_ISREG(old.st_mode)) return false;
+
+    auto created = CreateTemporary(target);
+    if (!created) return false;
+    const fs::path temp = std::move(created->first);
+    Descriptor fd(created->second);
+
+    if (exists) {
+        // Best effort: a file system without permissions refuses, and then nothing is lost.
+        (void)::fchmod(fd.Get(), old.st_mode & 07777);
+        struct stat mine {};
+        if (::fstat(fd.Get(), &mine) == 0 && (mine.st_uid != old.st_uid || mine.st_gid != old.st_gid)) {
+            (void)::fchown(fd.Get(), old.st_uid, old.st_gid);
+        }
+    }
+    const bool written = WriteFully(io, fd.Get(), text) && io.fsync(fd.Get()) == 0;
+    const bool closed = fd.Close();
+    if (!written || !closed || io.rename(temp.c_str(), target.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    SyncFolder(target.parent_path());
+    return true;
+}
+
+}  // namespace
+
+SettingsFileIo SettingsFileIo::System() {
+    return {
+        [](int fd, const void* data, std::size_t size) -> long { return ::write(fd, data, size); },
+        [](int fd) { return ::fsync(fd); },
+        [](const char* from, const char* to) { return ::rename(from, to); },
+    };
+}
+
+fs::path DefaultSettingsPath() {
+    fs::path base;
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] == '/') {
+        base = config;
+    } else if (const auto home = HomeFolder()) {
+        base = *home / ".config";
+    } else {
+        return {};  // nowhere sensible to keep it: reads find nothing, saves fail
+    }
+    return base / "orvanne" / "Orvanne.ini";
+}
+
+FileSettingsStore::FileSettingsStore(fs::path path, SettingsFileIo io)
+    : path_(std::move(path)), io_(std::move(io)) {}
+
+std::string FileSettingsStore::ReadAll() const { return ReadForUpdate().value_or(""); }
+
+std::optional<std::string> FileSettingsStore::ReadForUpdate() const try {
+    if (path_.empty()) return std::nullopt;
+    // Non-blocking, so that a pipe in the file's place cannot hang the window.
+    const Descriptor fd(::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd.Valid()) {
+        if (errno == ENOENT) return std::string();
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    if (static_cast<std::size_t>(info.st_size) > kMaxSettingsFileBytes) return std::nullopt;
+
+    std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) return text;
+        if (text.size() + static_cast<std::size_t>(got) > kMaxSettingsFileBytes) return std::nullopt;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+} catch (...) {
+    return std::nullopt;
+}
+
+bool FileSettingsStore::WriteAll(std::string_view text) try {
+    if (path_.empty() || !MakeFolders(path_.parent_path())) return false;
+    const auto target = FinalTarget(path_);
+    return target && Replace(io_, *target, text);
+} catch (...) {
+    return false;
+}
+
+}  // namespace orvanne

@@ -1,0 +1,63 @@
+#include "Form1.h"
+
+#include <string>
+#include <utility>
+
+#include "entry/DateText.h"
+
+namespace orvanne {
+
+namespace {
+
+constexpr int kOneSecond = 1000;
+
+}  // namespace
+
+Form1::Form1(WindowSurface& surface, const Clock& clock, const TimeZone& zone,
+             RegionalFormat region, SettingsStore& settings)
+    : surface_(surface),
+      clock_(clock),
+      region_(std::move(region)),
+      settings_(settings),
+      countdown_(surface, clock, zone, region_) {}
+
+void Form1::Form_Load() {
+    surface_.SetCaption(kProgramCaption);
+    surface_.SetFieldText(kDateField, "");
+    surface_.SetFieldText(kTimeField, "");
+    LoadSettings(surface_, settings_);
+    // The clock label runs from the start, while no countdown runs yet.
+    surface_.SetTimerInterval(WindowTimer::Countdown, 0);
+    surface_.SetTimerInterval(WindowTimer::Clock, kOneSecond);
+    if (surface_.FieldText(kDateField).empty()) {
+        surface_.SetFieldText(kDateField, ShortDateText(clock_.Now().today, region_));
+    }
+    if (surface_.FieldText(kTimeField).empty()) surface_.SetFieldText(kTimeField, "00:00");
+}
+
+void Form1::Form_Unload() {
+    // The window closes whatever happens here: a settings file that cannot be written costs
+    // the entries of this run, never the close.
+    try {
+        SaveSettings(surface_, settings_);
+    } catch (...) {
+    }
+}
+
+void Form1::btnGo_Click() { countdown_.ToggleCountdown(); }
+
+void Form1::tmrCnt_Timer() { countdown_.CountdownTick(); }
+
+void Form1::tmr_lbl_Timer() { countdown_.ClockTick(); }
+
+void Form1::Text1_Change(int field) { surface_.SetFieldColour(field, FieldColour::Black); }
+
+bool Form1::Text1_Validate(int field) {
+    const std::string text = surface_.FieldText(field);
+    const ValidatedEntry entry = ValidateEntry(field, text, region_);
+    if (entry.text != text) surface_.SetFieldText(field, entry.text);
+    if (entry.invalid) surface_.SetFieldColour(field, FieldColour::Red);
+    return entry.invalid;
+}
+
+}  // namespace orvanne

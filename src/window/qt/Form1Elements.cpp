@@ -1,0 +1,150 @@
+// Making, placing and drawing the window's elements.
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
+
+#include "Form1Layout.h"
+#include "Form1Window.h"
+#include "entry/DateText.h"
+
+namespace orvanne {
+
+namespace {
+
+constexpr int kTimeFieldLength = 5;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int index, const char* text,
+                  const TwipRect& place) {
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setProperty("index", index);
+    label->setGeometry(ToPixels(place));
+    return label;
+}
+
+FormLineEdit* MakeLineEdit(QWidget* parent, const char* name, int index, const TwipRect& place) {
+    auto* edit = new FormLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setProperty("index", index);
+    edit->setGeometry(ToPixels(place));
+    return edit;
+}
+
+bool LabelFits(const QLabel* label, const QString& text) {
+    const QFontMetrics metrics(label->font());
+    const QRect room = label->contentsRect();
+    return metrics.horizontalAdvance(text) <= room.width() && metrics.height() <= room.height();
+}
+
+bool AllFit(const FormLineEdit* edit, const QStringList& texts) {
+    return std::all_of(texts.begin(), texts.end(),
+                       [edit](const QString& text) { return edit->Fits(text); });
+}
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+void Form1Window::CreateElements() {
+    setObjectName(QStringLiteral("Form1"));
+    // A fixed window with a minimize and a close button only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(ClientSize());
+
+    // Made in the order of their tab positions.
+    Label1[0] = MakeLabel(this, "Label1", 0, "Date", twips::kLabel1[0]);
+    Text1[0] = MakeLineEdit(this, "Text1", 0, twips::kText1[0]);
+    Text1[0]->setToolTip(QStringLiteral("Enter Date MM/DD/YYYY"));
+    Label1[1] = MakeLabel(this, "Label1", 1, "Time", twips::kLabel1[1]);
+    Text1[1] = MakeLineEdit(this, "Text1", 1, twips::kText1[1]);
+    Text1[1]->setMaxLength(kTimeFieldLength);
+    Text1[1]->setText(QStringLiteral("00:00"));
+
+    btnGo = new QPushButton(QStringLiteral("Go"), this);
+    btnGo->setObjectName(QStringLiteral("btnGo"));
+    btnGo->setGeometry(ToPixels(twips::kBtnGo));
+
+    static constexpr const char* kResultCaptions[] = {"Days", "Hours", "Minutes"};
+    for (int i = 0; i < static_cast<int>(txtResult.size()); ++i) {
+        Label2[i] = MakeLabel(this, "Label2", i, kResultCaptions[i], twips::kLabel2[i]);
+        txtResult[i] = MakeLineEdit(this, "txtResult", i, twips::kTxtResult[i]);
+        txtResult[i]->setReadOnly(true);
+        txtResult[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    txtResult[kDaysBox]->setEnabled(false);
+
+    lblTimer = new QLabel(this);
+    lblTimer->setObjectName(QStringLiteral("lblTimer"));
+    lblTimer->setGeometry(ToPixels(twips::kLblTimer));
+    lblTimer->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblTimer->setLineWidth(1);
+    lblTimer->setAlignment(Qt::AlignCenter);
+
+    setTabOrder(Text1[0], Text1[1]);
+    setTabOrder(Text1[1], btnGo);
+    setTabOrder(btnGo, txtResult[0]);
+    setTabOrder(txtResult[0], txtResult[1]);
+    setTabOrder(txtResult[1], txtResult[2]);
+
+    setWindowIcon(ilX.WindowIcon());
+}
+
+void Form1Window::ApplyLook() {
+    // Every colour is set here, so a dark desktop theme or another widget style cannot turn
+    // the fields dark under their black and red text.
+    setPalette(FormPalette());
+    setAutoFillBackground(true);
+    btnGo->setPalette(ButtonPalette());
+    for (auto* box : txtResult) box->setPalette(ResultBoxPalette());
+    ChooseFontSize();
+}
+
+bool Form1Window::EverythingFits() const {
+    const CivilDate lateDate{2024, 12, 28};
+    const QStringList dates{Q(ShortDateText(lateDate, region_)), QStringLiteral("12/31/2024"),
+                            QStringLiteral("14.03.2024")};
+    const QStringList times{Q(FormatHhMm("23:59", region_)), QStringLiteral("00:00")};
+    const QStringList counts{QStringLiteral("9999"), QStringLiteral("-59")};
+    const QStringList clocks{Q(ClockText(lateDate, {23, 59, 59}, region_)),
+                             Q(ClockText(lateDate, {12, 59, 59}, region_)),
+                             QStringLiteral("12/31/2024 12:59:59 PM")};
+    if (!AllFit(Text1[0], dates) || !AllFit(Text1[1], times)) return false;
+    for (const auto* box : txtResult) {
+        if (!AllFit(box, counts)) return false;
+    }
+    for (const auto* label : Label1) {
+        if (!LabelFits(label, label->text())) return false;
+    }
+    for (const auto* label : Label2) {
+        if (!LabelFits(label, label->text())) return false;
+    }
+    return std::all_of(clocks.begin(), clocks.end(),
+                       [this](const QString& text) { return LabelFits(lblTimer, text); });
+}
+
+void Form1Window::ChooseFontSize() {
+    // The classic 8-point sans is not on Linux, and the desktop's sans at its usual size is
+    // too wide for these fields: take the largest size at which every text fits.
+    for (const int size : kFontPixelSizes) {
+        fontPixelSize_ = size;
+        setFont(FormFont(size));
+        for (auto* label : Label1) label->setFont(FormFont(size, true));
+        for (auto* label : Label2) label->setFont(FormFont(size, true));
+        for (auto* box : txtResult) box->setFont(FormFont(size, true));
+        if (EverythingFits()) return;
+    }
+}
+
+void Form1Window::CentreOnScreen() {
+    const QScreen* where = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (where == nullptr) return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(where->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+}  // namespace orvanne

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QRect>
+#include <QSize>
+#include <QStringList>
+#include <array>
+
+namespace orvanne {
+
+// Where each element of the window sits, in twips from the top left of the client area
+// (1440 to the inch, 15 to a pixel at 96 dots per inch), and how the window is coloured.
+struct TwipRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+inline constexpr int kTwipsPerPixel = 15;
+
+namespace twips {
+inline constexpr TwipRect kClient{0, 0, 3270, 1545};
+inline constexpr std::array<TwipRect, 2> kLabel1{{{0, 0, 495, 255}, {0, 360, 495, 255}}};
+inline constexpr std::array<TwipRect, 2> kText1{{{480, 0, 1020, 285}, {480, 360, 520, 285}}};
+inline constexpr TwipRect kBtnGo{120, 720, 1215, 495};
+inline constexpr std::array<TwipRect, 3> kLabel2{
+    {{1680, 120, 750, 255}, {1680, 480, 750, 255}, {1680, 840, 750, 255}}};
+inline constexpr std::array<TwipRect, 3> kTxtResult{
+    {{2520, 120, 700, 285}, {2520, 480, 700, 285}, {2520, 840, 700, 285}}};
+inline constexpr TwipRect kLblTimer{0, 1245, 3240, 255};
+}  // namespace twips
+
+// Device-independent pixels. Both edges are rounded, so neighbours that touch in twips touch
+// in pixels too.
+QRect ToPixels(const TwipRect& rect);
+QSize ClientSize();
+
+namespace colours {
+inline const QColor kWindow{255, 192, 128};
+inline const QColor kButton{255, 128, 128};
+inline const QColor kResultBox{204, 192, 192};
+inline const QColor kFieldBackground{255, 255, 255};
+inline const QColor kBlack{0, 0, 0};
+inline const QColor kRed{255, 0, 0};
+inline const QColor kDisabledText{96, 96, 96};
+}  // namespace colours
+
+// A light palette built from the window's own colours, whatever the desktop's theme: the
+// black and red field texts must stay readable in a dark theme too.
+QPalette FormPalette();
+QPalette ButtonPalette();
+QPalette ResultBoxPalette();
+
+// The texts that must fit without clipping, in the window's font at the chosen size.
+struct FitSamples {
+    QStringList dates;   // the date field
+    QStringList times;   // the time field
+    QStringList counts;  // the result boxes, in bold
+    QStringList clocks;  // the clock label
+};
+
+// The font of the window: the desktop's sans at the given pixel size, bold for the captions
+// and the result boxes. Pixel sizes keep it in step with the layout at any screen density.
+QFont FormFont(int pixelSize, bool bold = false);
+// The pixel sizes tried, largest first; the smallest is taken when nothing fits.
+inline constexpr std::array<int, 4> kFontPixelSizes{11, 10, 9, 8};
+
+}  // namespace orvanne

@@ -1,0 +1,148 @@
+#include "Form1Window.h"
+
+#include <QCloseEvent>
+#include <QKeySequence>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QWindow>
+#include <utility>
+
+#include "Form1Layout.h"
+#include "SystemRegion.h"
+
+namespace orvanne {
+
+Form1Window::Form1Window(QWidget* parent) : Form1Window(ReadSystemRegion(), parent) {}
+
+Form1Window::Form1Window(RegionalFormat region, QWidget* parent)
+    : QWidget(parent),
+      settings_(DefaultSettingsPath()),
+      region_(std::move(region)),
+      pulse_(this),
+      form_(*this, clock_, zone_, region_, settings_),
+      tmrCnt(QStringLiteral("tmrCnt"), pulse_, this),
+      tmr_lbl(QStringLiteral("tmr_lbl"), pulse_, this),
+      ilX(QStringLiteral("ilX"), this) {
+    CreateElements();
+    ApplyLook();
+    WireEvents();
+}
+
+Form1Window::~Form1Window() {
+    // The elements go first, while the handlers they are wired to still exist.
+    guard_.reset();
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+void Form1Window::WireEvents() {
+    for (int i = 0; i < static_cast<int>(Text1.size()); ++i) {
+        connect(Text1[i], &QLineEdit::textChanged, this, [this, i] { form_.Text1_Change(i); });
+    }
+    connect(btnGo, &QPushButton::clicked, this, [this] { form_.btnGo_Click(); });
+    connect(&tmrCnt, &SecondTimer::timeout, this, [this] { form_.tmrCnt_Timer(); });
+    connect(&tmr_lbl, &SecondTimer::timeout, this, [this] { form_.tmr_lbl_Timer(); });
+
+    // The button is the window's default button: Enter anywhere in the window presses it.
+    // (A QDialog would give that for free, but it closes on Escape without the close handler.)
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setAutoRepeat(false);
+        connect(shortcut, &QShortcut::activated, this, &Form1Window::PressEnter);
+    }
+
+    guard_ =
+        std::make_unique<FocusGuard>(*this, std::array<QWidget*, 2>{Text1[0], Text1[1]},
+                                     [this](int field) { return form_.Text1_Validate(field); });
+}
+
+void Form1Window::PressEnter() {
+    // Enter in a field checks that field first, as leaving it would; an invalid one keeps
+    // the focus and starts nothing.
+    if (guard_->CheckFocusedField()) return;
+    btnGo->click();
+}
+
+void Form1Window::showEvent(QShowEvent* event) {
+    if (!loaded_ && !event->spontaneous()) {
+        loaded_ = true;
+        form_.Form_Load();
+        CentreOnScreen();
+        // The window's QWindow exists from the first show on; key presses and mouse presses
+        // reach it before any widget.
+        windowHandle()->installEventFilter(guard_.get());
+        Text1[0]->setFocus(Qt::OtherFocusReason);
+    }
+    QWidget::showEvent(event);
+}
+
+void Form1Window::closeEvent(QCloseEvent* event) {
+    if (!unloaded_) {
+        unloaded_ = true;
+        tmrCnt.SetInterval(0);
+        tmr_lbl.SetInterval(0);
+        if (loaded_) form_.Form_Unload();
+    }
+    event->accept();  // closing always saves and never asks
+}
+
+void Form1Window::SetCaption(const std::string& text) {
+    setWindowTitle(QString::fromStdString(text));
+}
+
+void Form1Window::SetIcon(int picture) {
+    const QIcon& icon = ilX.Picture(picture);
+    if (icon.isNull()) return;  // a picture the list lacks leaves the icon as it was
+    setWindowIcon(icon);
+    iconPicture_ = picture;
+}
+
+void Form1Window::SetIconKey(std::string_view key) {
+    if (const auto number = HeartPictures::NumberOfKey(key)) SetIcon(*number);
+}
+
+int Form1Window::PictureCount() const { return ilX.Count(); }
+
+void Form1Window::RefreshWindow() { repaint(); }
+
+std::string Form1Window::FieldText(int field) const {
+    return Text1.at(field)->text().toStdString();
+}
+
+void Form1Window::SetFieldText(int field, const std::string& text) {
+    // The time field's length limit cuts a longer text to its first five characters.
+    Text1.at(field)->setText(QString::fromStdString(text));
+}
+
+void Form1Window::SetFieldColour(int field, FieldColour colour) {
+    QLineEdit* edit = Text1.at(field);
+    QPalette palette = edit->palette();
+    const QColor& text = colour == FieldColour::Red ? colours::kRed : colours::kBlack;
+    palette.setColor(QPalette::Active, QPalette::Text, text);
+    palette.setColor(QPalette::Inactive, QPalette::Text, text);
+    edit->setPalette(palette);
+}
+
+void Form1Window::SetFieldEnabled(int field, bool enabled) { Text1.at(field)->setEnabled(enabled); }
+
+void Form1Window::FocusField(int field) { Text1.at(field)->setFocus(Qt::OtherFocusReason); }
+
+void Form1Window::SetResultText(int box, const std::string& text) {
+    txtResult.at(box)->setText(QString::fromStdString(text));
+}
+
+void Form1Window::SetButtonCaption(const std::string& text) {
+    btnGo->setText(QString::fromStdString(text));
+}
+
+void Form1Window::RefreshButton() { btnGo->repaint(); }
+
+void Form1Window::SetClockText(const std::string& text) {
+    lblTimer->setText(QString::fromStdString(text));
+}
+
+void Form1Window::SetTimerInterval(WindowTimer timer, int milliseconds) {
+    (timer == WindowTimer::Countdown ? tmrCnt : tmr_lbl).SetInterval(milliseconds);
+}
+
+}  // namespace orvanne

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "FocusGuard.h"
+#include "FormLineEdit.h"
+#include "HeartPictures.h"
+#include "SecondTimer.h"
+#include "countdown/Clock.h"
+#include "entry/RegionalFormat.h"
+#include "settings/Settings.h"
+#include "window/Form1.h"
+#include "window/WindowSurface.h"
+
+namespace orvanne {
+
+// The program's one window, "Form1". It draws the elements, forwards every operation of the
+// surface to a widget and delivers every event to the handlers of Form1; what the events
+// mean is decided there, not here.
+class Form1Window final : public QWidget, public WindowSurface {
+    Q_OBJECT
+public:
+    // Reads the user's regional conventions from the system.
+    explicit Form1Window(QWidget* parent = nullptr);
+    explicit Form1Window(RegionalFormat region, QWidget* parent = nullptr);
+    ~Form1Window() override;
+
+    void SetCaption(const std::string& text) override;
+    void SetIcon(int picture) override;
+    void SetIconKey(std::string_view key) override;
+    int PictureCount() const override;
+    void RefreshWindow() override;
+    std::string FieldText(int field) const override;
+    void SetFieldText(int field, const std::string& text) override;
+    void SetFieldColour(int field, FieldColour colour) override;
+    void SetFieldEnabled(int field, bool enabled) override;
+    void FocusField(int field) override;
+    void SetResultText(int box, const std::string& text) override;
+    void SetButtonCaption(const std::string& text) override;
+    void RefreshButton() override;
+    void SetClockText(const std::string& text) override;
+    void SetTimerInterval(WindowTimer timer, int milliseconds) override;
+
+    const Form1& Handlers() const { return form_; }
+    const RegionalFormat& Region() const { return region_; }
+    // The heart picture shown as the icon; 0 while the window's own icon is.
+    int IconPicture() const { return iconPicture_; }
+    int FontPixelSize() const { return fontPixelSize_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Form1Elements.cpp: making, placing and drawing the elements.
+    void CreateElements();
+    void ApplyLook();
+    void ChooseFontSize();
+    bool EverythingFits() const;
+    void CentreOnScreen();
+
+    void WireEvents();
+    void PressEnter();
+
+    SystemClock clock_;
+    SystemTimeZone zone_;
+    FileSettingsStore settings_;
+    RegionalFormat region_;
+    SecondPulse pulse_;
+    Form1 form_;
+    std::unique_ptr<FocusGuard> guard_;
+    int iconPicture_ = 0;
+    int fontPixelSize_ = 0;
+    bool loaded_ = false;
+    bool unloaded_ = false;
+
+public:
+    // The elements, under the names the handlers know them by. Made by the constructor and
+    // owned by the window as its children.
+    std::array<FormLineEdit*, 2> Text1{};
+    std::array<FormLineEdit*, 3> txtResult{};
+    QPushButton* btnGo = nullptr;
+    QLabel* lblTimer = nullptr;
+    std::array<QLabel*, 2> Label1{};
+    std::array<QLabel*, 3> Label2{};
+    SecondTimer tmrCnt;
+    SecondTimer tmr_lbl;
+    HeartPictures ilX;
+};
+
+}  // namespace orvanne

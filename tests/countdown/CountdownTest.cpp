@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ManualClock.h"
+#include "RecordingSurface.h"
+#include "countdown/Countdown.h"
+#include "entry/DateText.h"
+
+namespace orvanne {
+namespace {
+
+using testing::FixedOffsetZone;
+using testing::ManualClock;
+using testing::RecordingSurface;
+
+// One window's countdown, idle as the load sequence leaves it (clock timer at 1000 ms),
+// on 14 March 2024 at 10:00:00, in a region that writes yyyy-MM-dd and HH:mm.
+class CountdownTest : public ::testing::Test {
+protected:
+    CountdownTest() {
+        surface.clockInterval = 1000;
+        surface.caption = "Orvanne  ";
+    }
+
+    void Click(const std::string& date, const std::string& time) {
+        surface.fields[kDateField].text = date;
+        surface.fields[kTimeField].text = time;
+        countdown.ToggleCountdown();
+    }
+    // One second passes and both timers fire, as they do in the window.
+    void Second() {
+        clock.MoveOneSecond();
+        countdown.CountdownTick();
+        countdown.ClockTick();
+    }
+    void ClockTicks(int count) {
+        for (int i = 0; i < count; ++i) {
+            clock.MoveOneSecond();
+            countdown.ClockTick();
+        }
+    }
+
+    RecordingSurface surface;
+    ManualClock clock;
+    FixedOffsetZone zone;
+    RegionalFormat region;
+    Countdown countdown{surface, clock, zone, region};
+};
+
+TEST_F(CountdownTest, StartAtThePresentMinuteShowsZeroAtOnce) {
+    Click("2024-03-14", "10:00");
+
+    const CountdownState& state = countdown.State();
+    EXPECT_TRUE(state.isRunning);
+    EXPECT_EQ(state.target.targetDay, 14);
+    EXPECT_EQ(state.target.targetMonth, 3);
+    EXPECT_EQ(state.target.targetYear, 2024);
+    EXPECT_EQ(state.target.targetHour, 10);
+    EXPECT_EQ(state.target.targetMinute, 0);
+    EXPECT_EQ(state.iconFrame, 0);
+
+    EXPECT_EQ(surface.caption, "Orvanne   -->  (0 min)");
+    EXPECT_EQ(surface.results, (std::array<std::string, 3>{"", "", "0"}));
+    EXPECT_EQ(surface.buttonCaption, "STOP");
+    EXPECT_EQ(surface.countdownInterval, 1000);
+    EXPECT_EQ(surface.clockInterval, 1000);
+    EXPECT_FALSE(surface.fields[kDateField].enabled);
+    EXPECT_FALSE(surface.fields[kTimeField].enabled);
+    EXPECT_EQ(surface.windowRefreshes, 1);
+    EXPECT_EQ(surface.buttonRefreshes, 1);
+}
+
+TEST_F(CountdownTest, TicksFollowTheClockPastTheTarget) {
+    Click("2024-03-14", "10:02");
+    EXPECT_EQ(surface.caption, "Orvanne   -->  (2 min)");
+    for (int i = 0; i < 60; ++i) Second();
+    EXPECT_EQ(surface.caption, "Orvanne   -->  (1 min)");
+    for (int i = 0; i < 150; ++i) Second();  // 10:03:30
+    EXPECT_EQ(surface.caption, "Orvanne   -->  (-1 min)");
+    EXPECT_EQ(surface.results, (std::array<std::string, 3>{"", "", "1"}));
+    EXPECT_TRUE(countdown.State().isRunning);
+}
+
+TEST_F(CountdownTest, TargetOnAnEarlierDateCountsBackToThatDate) {
+    Click("2024-03-13", "12:00");
+    EXPECT_EQ(surface.caption, "Orvanne   -->  (-1320 min)");
+    EXPECT_EQ(surface.results, (std::array<std::string, 3>{"", "22", "0"}));
+}
+
+TEST_F(CountdownTest, ADateTextNamingOnlyATimeMeansToday) {
+    Click("12:30", "12:30");
+    ASSERT_TRUE(countdown.State().isRunning);
+    EXPECT_EQ(countdown.State().target.targetDay, 14);
+    EXPECT_EQ(countdown.State().target.targetMonth, 3);
+    EXPECT_EQ(countdown.State().target.targetYear, 2024);
+    EXPECT_EQ(surface.caption, "Orvanne   -->  (150 min)");
+}
+
+TEST_F(CountdownTest, TickWhileIdleChangesNothing) {
+    countdown.CountdownTick();
+    Click("2024-03-15", "12:30");
+    countdown.ToggleCountdown();
+    const RecordingSurface before = surface;
+    clock.MoveSeconds(600);
+    countdown.CountdownTick();
+    EXPECT_EQ(surface.caption, before.caption);
+    EXPECT_EQ(surface.captionWrites, before.captionWrites);
+    EXPECT_EQ(surface.resultWrites, before.resultWrites);
+    EXPECT_FALSE(countdown.State().isRunning);
+}
+
+TEST_F(CountdownTest, StopRestoresTheIdleWindowButKeepsTheClockRunning) {
+    Click("2024-03-15", "12:30");
+    Second();
+    countdown.ToggleCountdown();
+
+    EXPECT_FALSE(countdown.State().isRunning);
+    EXPECT_EQ(surface.results, (std::array<std::string, 3>{"", "", ""}));
+    EXPECT_EQ(surface.buttonCaption, "GO");
+    EXPECT_TRUE(surface.fields[kDateField].enabled);
+    EXPECT_TRUE(surface.fields[kTimeField].enabled);
+    EXPECT_EQ(surface.caption, "Orvanne  ");
+    EXPECT_EQ(surface.icon, kPictureX);
+    EXPECT_EQ(surface.countdownInterval, 0);
+    EXPECT_EQ(surface.clockInterval, 1000);
+    // The target stays until the next start overwrites it.
+    EXPECT_EQ(countdown.State().target.targetDay, 15);
+
+    const std::string before = surface.clockText;
+    Second();
+    EXPECT_NE(surface.clockText, before);
+    EXPECT_EQ(surface.clockText, "2024-03-14 10:00:02");
+}
+
+TEST_F(CountdownTest, RestartOverwritesTheTargetAndStartsTheHeartsAfresh) {
+    Click("2024-03-15", "12:30");
+    ClockTicks(3);
+    ASSERT_EQ(countdown.State().iconFrame, 1);
+    countdown.ToggleCountdown();
+    surface.countdownInterval = 0;
+
+    Click("2024-03-16", "08:15");
+    EXPECT_TRUE(countdown.State().isRunning);
+    EXPECT_EQ(countdown.State().target.targetDay, 16);
+    EXPECT_EQ(countdown.State().target.targetHour, 8);
+    EXPECT_EQ(countdown.State().target.targetMinute, 15);
+    EXPECT_EQ(countdown.State().iconFrame, 0);
+    EXPECT_EQ(surface.countdownInterval, 1000);
+    EXPECT_EQ(surface.caption, "Orvanne   -->  (2775 min)");
+    EXPECT_EQ(surface.results, (std::array<std::string, 3>{"1", "22", "15"}));
+}
+
+// A start whose text does not convert leaves everything idle; the field at fault shows it.
+struct BadStart {
+    const char* date;
+    const char* time;
+    FieldColour dateColour;
+    FieldColour timeColour;
+    int focused;
+};
+
+class CountdownBadStart : public CountdownTest, public ::testing::WithParamInterface<BadStart> {};
+
+TEST_P(CountdownBadStart, StaysIdleWithTheFieldRedAndFocused) {
+    const BadStart& row = GetParam();
+    Click(row.date, row.time);
+
+    EXPECT_FALSE(countdown.State().isRunning);
+    EXPECT_EQ(countdown.State().target.targetYear, 0);
+    EXPECT_EQ(surface.fields[kDateField].colour, row.dateColour);
+    EXPECT_EQ(surface.fields[kTimeField].colour, row.timeColour);
+    EXPECT_EQ(surface.focusedField, row.focused);
+    EXPECT_TRUE(surface.fields[kDateField].enabled);
+    EXPECT_TRUE(surface.fields[kTimeField].enabled);
+    EXPECT_EQ(surface.countdownInterval, 0);
+    EXPECT_EQ(surface.clockInterval, 1000);
+    EXPECT_EQ(surface.caption, "Orvanne  ");
+    EXPECT_EQ(surface.captionWrites, 0);
+    EXPECT_EQ(surface.buttonCaption, "Go");
+    EXPECT_EQ(surface.resultWrites, 0);
+    EXPECT_TRUE(surface.iconHistory.empty());
+
+    // Nothing of the failed start lingers: a tick and a correct start behave as usual.
+    countdown.CountdownTick();
+    EXPECT_EQ(surface.captionWrites, 0);
+    Click("2024-03-14", "12:30");
+    EXPECT_TRUE(countdown.State().isRunning);
+    EXPECT_EQ(surface.caption, "Orvanne   -->  (150 min)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CountdownBadStart,
+    ::testing::Values(BadStart{"abc", "12:30", FieldColour::Red, FieldColour::Black, kDateField},
+                      BadStart{"", "12:30", FieldColour::Red, FieldColour::Black, kDateField},
+                      BadStart{"2024-02-30", "12:30", FieldColour::Red, FieldColour::Black,
+                               kDateField},
+                      BadStart{"2024-03-14", "25:00", FieldColour::Black, FieldColour::Red,
+                               kTimeField},
+                      BadStart{"2024-03-14", "abc", FieldColour::Black, FieldColour::Red,
+                               kTimeField},
+                      BadStart{"abc", "", FieldColour::Red, FieldColour::Red, kDateField}));
+
+TEST_F(CountdownTest, AFailedStartAfterAStopKeepsTheOldTarget) {
+    Click("2024-03-15", "12:30");
+    countdown.ToggleCountdown();
+    Click("2024-03-16", "99:99");
+    EXPECT_FALSE(countdown.State().isRunning);
+    EXPECT_EQ(countdown.State().target.targetDay, 15);
+    EXPECT_EQ(countdown.State().target.targetMinute, 30);
+    EXPECT_EQ(surface.buttonCaption, "GO");
+}
+
+TEST_F(CountdownTest, HeartsStepEveryThirdTickAfterTheFirstStart) {
+    Click("2024-03-15", "12:30");
+    ClockTicks(2);
+    EXPECT_TRUE(surface.iconHistory.empty());
+    ClockTicks(1);
+    EXPECT_EQ(surface.icon, 1);
+    ClockTicks(24);  // 27th
+    EXPECT_EQ(surface.icon, 9);
+    ClockTicks(3);  // 30th
+    EXPECT_EQ(surface.icon, 1);
+    EXPECT_EQ(surface.iconHistory, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 1}));
+}
+
+TEST_F(CountdownTest, TheAnimationNeverShowsTheStoppedHeart) {
+    Click("2024-03-15", "12:30");
+    ClockTicks(3 * 100);
+    ASSERT_EQ(surface.iconHistory.size(), 100u);
+    EXPECT_TRUE(std::all_of(surface.iconHistory.begin(), surface.iconHistory.end(),
+                            [](int picture) { return picture >= 1 && picture <= 9; }));
+}
+
+TEST_F(CountdownTest, TheTickCountSurvivesAStop) {
+    Click("2024-03-15", "12:30");
+    ClockTicks(2);
+    countdown.ToggleCountdown();
+    ASSERT_EQ(surface.icon, kPictureX);
+    // Clock ticks while stopped update the label only.
+    ClockTicks(5);
+    EXPECT_EQ(surface.icon, kPictureX);
+
+    Click("2024-03-15", "12:30");
+    ClockTicks(1);
+    EXPECT_EQ(surface.icon, 1);
+}
+
+TEST_F(CountdownTest, IdleClockTicksShowTheTimeButDoNotCount) {
+    ClockTicks(1);
+    EXPECT_EQ(surface.clockText, "2024-03-14 10:00:01");
+    ClockTicks(4);
+    EXPECT_EQ(surface.clockText, "2024-03-14 10:00:05");
+    EXPECT_TRUE(surface.iconHistory.empty());
+
+    Click("2024-03-15", "12:30");
+    ClockTicks(2);
+    EXPECT_TRUE(surface.iconHistory.empty());
+    ClockTicks(1);
+    EXPECT_EQ(surface.icon, 1);
+}
+
+// The once-a-second work writes only texts that changed: the caption and boxes move once
+// a minute, and then only the boxes whose figure moved.
+TEST_F(CountdownTest, TicksWriteOnlyWhatChanged) {
+    Click("2024-03-14", "12:30");  // 150 min: "", "2", "30"
+    const int captions = surface.captionWrites;
+    const int results = surface.resultWrites;
+    EXPECT_EQ(captions, 1);
+    EXPECT_EQ(results, 3);
+
+    for (int i = 0; i < 59; ++i) Second();
+    EXPECT_EQ(surface.captionWrites, captions);
+    EXPECT_EQ(surface.resultWrites, results);
+
+    Second();  // 10:01: 149 min
+    EXPECT_EQ(surface.caption, "Orvanne   -->  (149 min)");
+    EXPECT_EQ(surface.captionWrites, captions + 1);
+    EXPECT_EQ(surface.resultWrites, results + 1);
+    EXPECT_EQ(surface.results, (std::array<std::string, 3>{"", "2", "29"}));
+
+    // The clock label once per second, not again within the same second.
+    const int clocks = surface.clockWrites;
+    countdown.ClockTick();
+    EXPECT_EQ(surface.clockWrites, clocks);
+}
+
+// After a stop the caption and boxes were rewritten, so the next start writes its readout in
+// full even where the figures equal those of the countdown before.
+TEST_F(CountdownTest, ARestartWritesItsFirstReadoutInFull) {
+    Click("2024-03-14", "12:30");
+    countdown.ToggleCountdown();
+    const int results = surface.resultWrites;
+    Click("2024-03-14", "12:30");
+    EXPECT_EQ(surface.resultWrites, results + 3);
+    EXPECT_EQ(surface.caption, "Orvanne   -->  (150 min)");
+    EXPECT_EQ(surface.results, (std::array<std::string, 3>{"", "2", "30"}));
+}
+
+}  // namespace
+}  // namespace orvanne

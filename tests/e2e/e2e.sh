@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# Drives the built program in a real X server as a person would: types a target into the
+# window, presses Enter, watches the title and the heart in the icon, clicks Go again,
+# closes the window, and checks what was saved; then opens it again and starts from the
+# saved entries. The clock is pinned to 14 March 2024 10:00:00 at start and runs on.
+#
+# Usage: e2e.sh PATH-TO-ORVANNE
+set -euo pipefail
+
+program=${1:?usage: e2e.sh PATH-TO-ORVANNE}
+[ -x "$program" ] || { echo "FAIL: $program is not an executable" >&2; exit 1; }
+# shellcheck source=xsession.sh
+source "$(dirname "$0")/xsession.sh"
+xs_need Xvfb openbox xdotool wmctrl xprop xdpyinfo
+
+START="2024-03-14 10:00:00"
+IDLE_TITLE="Orvanne  "
+DAY=15.03.2024
+TIME=12:30
+# From 10:00 on 14 March to 12:30 on 15 March: a day and two and a half hours.
+MINUTES_AT_START=1590
+# The window's button, in the window's own coordinates: left 8, top 48, 81 by 33 pixels.
+GO_X=48
+GO_Y=64
+
+step() { echo "--- $*"; }
+
+title() { xdotool getwindowname "$XS_WINDOW"; }
+
+icon() { xprop -id "$XS_WINDOW" -notype -f _NET_WM_ICON 32c _NET_WM_ICON; }
+
+# Waits until the title is one of the given texts; fails with what it saw instead.
+expect_title() {
+  local seconds=$1 seen='' wanted deadline
+  shift
+  deadline=$((SECONDS + seconds))
+  while :; do
+    seen=$(title 2>/dev/null || true)
+    for wanted in "$@"; do
+      [ "$seen" = "$wanted" ] && return 0
+    done
+    [ $SECONDS -lt $deadline ] || break
+    sleep 0.2
+  done
+  printf -v wanted '"%s" ' "$@"
+  xs_fail "title \"$seen\" after ${seconds} s, expected one of: $wanted"
+}
+
+# The running titles that are right for a countdown started between two moments, given in
+# seconds since the program started under the pinned clock: a minute may pass meanwhile.
+running_titles() {
+  local from=$1 to=$2 m
+  for ((m = from / 60; m <= to / 60; m++)); do
+    echo "Orvanne   -->  ($((MINUTES_AT_START - m)) min)"
+  done
+}
+
+# Waits for the icon to differ from the given one; prints the new one.
+next_icon() {
+  local before=$1 now deadline=$((SECONDS + 8))
+  while :; do
+    now=$(icon) || xs_fail "could not read the window icon"
+    [ "$now" != "$before" ] && { echo "$now"; return 0; }
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.5
+  done
+}
+
+# True when the icon has an opaque pixel of the given colour (0xRRGGBB).
+icon_has() { grep -qw -e "$((0xff000000 | $2))" <<<"$1"; }
+
+activate() {
+  xdotool windowactivate --sync "$XS_WINDOW" >/dev/null 2>&1 ||
+    xdotool windowfocus --sync "$XS_WINDOW" ||
+    xs_fail "could not give the window the keyboard focus"
+}
+
+close_and_wait() {
+  wmctrl -i -c "$XS_WINDOW" || xs_fail "wmctrl could not ask the window to close"
+  xs_wait_exit "$XS_PROGRAM_PID" 10 || xs_fail "the program did not end within 10 s of closing its window"
+  local status=0
+  wait "$XS_PROGRAM_PID" || status=$?
+  xs_forget "$XS_PROGRAM_PID"
+  [ "$status" -eq 0 ] || xs_fail "the program ended with status $status after its window was closed"
+}
+
+xs_start_x
+
+step "first run: the window opens idle"
+xs_start_program "$program" de_DE.UTF-8 "$START"
+started=$SECONDS
+xs_find_window
+expect_title 5 "$IDLE_TITLE"
+
+step "type the target $DAY $TIME and press Enter"
+activate
+# The date field has the focus when the window opens; Tab leaves it for the time field.
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 40 "$DAY"
+xdotool key Tab
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 40 "$TIME"
+from=$((SECONDS - started))
+xdotool key Return
+mapfile -t wanted < <(running_titles "$from" $((SECONDS - started + 5)))
+expect_title 5 "${wanted[@]}"
+echo "title: $(title)"
+
+step "the heart in the icon beats while the countdown runs"
+first=$(icon) || xs_fail "could not read the window icon"
+second=$(next_icon "$first") || xs_fail "the window icon did not change within 8 s of the start"
+icon_has "$second" 0x00FFFF || xs_fail "the first heart of the animation is not the cyan one"
+third=$(next_icon "$second") || xs_fail "the window icon changed once, then not again within 8 s"
+icon_has "$third" 0xFF00FF || xs_fail "the second heart of the animation is not the magenta one"
+mapfile -t wanted < <(running_titles "$from" $((SECONDS - started)))
+expect_title 2 "${wanted[@]}"
+
+step "click Go again: the countdown stops"
+xdotool mousemove --window "$XS_WINDOW" "$GO_X" "$GO_Y" click 1
+expect_title 5 "$IDLE_TITLE"
+stopped=$(icon) || xs_fail "could not read the window icon"
+if ! icon_has "$stopped" 0xFF0000 || ! icon_has "$stopped" 0x808080; then
+  xs_fail "after the stop the icon is not the red heart with its grey shadow"
+fi
+
+step "close the window: the entries are saved"
+close_and_wait
+ini="$XS_TMP/config/orvanne/Orvanne.ini"
+[ -f "$ini" ] || xs_fail "no settings file at \$XDG_CONFIG_HOME/orvanne/Orvanne.ini after closing"
+for line in "[General]" "Day=$DAY" "Time=$TIME"; do
+  grep -qxF -e "$line" <(tr -d '\r' <"$ini") || {
+    echo "--- Orvanne.ini ---" >&2; cat "$ini" >&2
+    xs_fail "the settings file lacks the line $line"
+  }
+done
+
+step "second run: the saved entries come back and start the same countdown"
+xs_start_program "$program" de_DE.UTF-8 "$START"
+started=$SECONDS
+xs_find_window
+expect_title 5 "$IDLE_TITLE"
+activate
+from=$((SECONDS - started))
+xdotool key Return
+mapfile -t wanted < <(running_titles "$from" $((SECONDS - started + 5)))
+expect_title 5 "${wanted[@]}"
+close_and_wait
+
+echo "PASS"

@@ -1,0 +1,146 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2034  # XS_WINDOW is read by the scripts that source this
+# A private X session for driving the real program: a virtual X server on a free display, a
+# small window manager, and the program started with a pinned clock in a temporary home.
+# Sourced by e2e.sh and scripts/screenshot.sh; every process it starts is ended on exit.
+
+XS_WINDOW=
+XS_TMP=$(mktemp -d "${TMPDIR:-/tmp}/orvanne-x.XXXXXX")
+XS_PIDS=()
+XS_PROGRAM_PID=
+FAKETIME_LIB=${FAKETIME_LIB:-/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1}
+
+xs_cleanup() {
+  local i
+  for ((i = ${#XS_PIDS[@]} - 1; i >= 0; i--)); do
+    kill "${XS_PIDS[i]}" 2>/dev/null || true
+  done
+  for ((i = ${#XS_PIDS[@]} - 1; i >= 0; i--)); do
+    xs_wait_exit "${XS_PIDS[i]}" 5 || kill -9 "${XS_PIDS[i]}" 2>/dev/null || true
+  done
+  XS_PIDS=()
+  rm -rf "$XS_TMP"
+}
+trap xs_cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+xs_fail() {
+  echo "FAIL: $*" >&2
+  if [ -s "$XS_TMP/program.log" ]; then
+    echo "--- the program's output (last lines) ---" >&2
+    tail -n 20 "$XS_TMP/program.log" >&2
+  fi
+  exit 1
+}
+
+xs_need() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || xs_fail "$tool is not installed (bash scripts/deps.sh test installs it)"
+  done
+  [ -r "$FAKETIME_LIB" ] || xs_fail "libfaketime is not installed at $FAKETIME_LIB (package faketime)"
+}
+
+# True once the process has ended, false if it is still running after the given seconds.
+xs_wait_exit() {
+  local pid=$1 deadline=$((SECONDS + $2))
+  while kill -0 "$pid" 2>/dev/null; do
+    # A child of this shell stays a zombie until waited for; kill -0 still sees it.
+    if [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" = Z ]; then break; fi
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.2
+  done
+  return 0
+}
+
+# Drops an ended, waited-for process from the ones to end on exit.
+xs_forget() {
+  local pid kept=()
+  for pid in "${XS_PIDS[@]}"; do
+    [ "$pid" = "$1" ] || kept+=("$pid")
+  done
+  XS_PIDS=("${kept[@]}")
+}
+
+# Polls a command until it succeeds; false after the given seconds.
+xs_until() {
+  local seconds=$1 deadline
+  shift
+  deadline=$((SECONDS + seconds))
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.2
+  done
+}
+
+# Starts Xvfb on a display number it picks itself and openbox on it; exports DISPLAY.
+xs_start_x() {
+  local number=
+  : >"$XS_TMP/display"
+  # -noreset: an X server resets when its last client leaves, and a client connecting
+  # during the reset (openbox, just after the readiness probe) is refused.
+  Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset 9>"$XS_TMP/display" \
+    >"$XS_TMP/xvfb.log" 2>&1 &
+  XS_PIDS+=($!)
+  local deadline=$((SECONDS + 15))
+  while [ -z "$number" ]; do
+    number=$(tr -dc 0-9 <"$XS_TMP/display" 2>/dev/null || true)
+    [ -n "$number" ] && break
+    kill -0 "${XS_PIDS[-1]}" 2>/dev/null || { cat "$XS_TMP/xvfb.log" >&2; xs_fail "Xvfb did not start"; }
+    [ $SECONDS -lt $deadline ] || xs_fail "Xvfb gave no display number within 15 s"
+    sleep 0.1
+  done
+  export DISPLAY=":$number"
+  unset WAYLAND_DISPLAY
+  xs_until 10 xdpyinfo || xs_fail "the X server on $DISPLAY does not answer"
+
+  # openbox's own settings, with a title bar that leaves the narrow window's title room:
+  # a smaller font and no maximize button (the window cannot be maximized anyway).
+  mkdir -p "$XS_TMP/wm-config/openbox"
+  if [ -r /etc/xdg/openbox/rc.xml ]; then
+    sed -e 's|<titleLayout>.*</titleLayout>|<titleLayout>NLIC</titleLayout>|' \
+        -e '/<font place="\(Active\|Inactive\)Window">/,/<\/font>/{s|<size>.*</size>|<size>7</size>|}' \
+        /etc/xdg/openbox/rc.xml >"$XS_TMP/wm-config/openbox/rc.xml"
+  fi
+  XDG_CONFIG_HOME="$XS_TMP/wm-config" openbox --sm-disable >"$XS_TMP/openbox.log" 2>&1 &
+  XS_PIDS+=($!)
+  xs_until 10 wmctrl -m || { cat "$XS_TMP/openbox.log" >&2; xs_fail "openbox did not start on $DISPLAY"; }
+}
+
+# Starts the program with a clean environment: the given locale, a temporary config home
+# and a clock that starts at the given moment and runs on from there.
+#   xs_start_program PROGRAM LANG "YYYY-MM-DD hh:mm:ss"
+xs_start_program() {
+  local program=$1 lang=$2 moment=$3
+  mkdir -p "$XS_TMP/config" "$XS_TMP/runtime" && chmod 700 "$XS_TMP/runtime"
+  local zone=()
+  [ -z "${TZ+set}" ] || zone=(TZ="$TZ")
+  env -i PATH="$PATH" HOME="$XS_TMP" DISPLAY="$DISPLAY" "${zone[@]}" \
+    LANG="$lang" XDG_CONFIG_HOME="$XS_TMP/config" XDG_RUNTIME_DIR="$XS_TMP/runtime" \
+    QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=1 \
+    FAKETIME="@$moment" DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$FAKETIME_LIB" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+    "$program" >"$XS_TMP/program.log" 2>&1 &
+  XS_PROGRAM_PID=$!
+  XS_PIDS+=($!)
+}
+
+# Sets XS_WINDOW to the id of the program's visible top-level window titled "Orvanne…";
+# waits for it. (Qt also maps a hidden leader window, hence --onlyvisible.)
+xs_find_window() {
+  local id='' deadline=$((SECONDS + 30))
+  while [ -z "$id" ]; do
+    kill -0 "$XS_PROGRAM_PID" 2>/dev/null || xs_fail "the program ended before its window showed"
+    id=$(xdotool search --onlyvisible --name '^Orvanne' 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && break
+    if [ $SECONDS -ge $deadline ]; then
+      echo "--- the windows the window manager knows ---" >&2
+      wmctrl -l >&2 || true
+      xs_fail "no visible window named Orvanne within 30 s"
+    fi
+    sleep 0.2
+  done
+  XS_WINDOW=$id
+}

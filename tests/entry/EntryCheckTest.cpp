@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Regions.h"
+
+namespace orvanne::test {
+namespace {
+
+// What the focus leaving a field does to its text.
+struct EntryRow {
+    const Region* region;
+    int field;
+    std::string typed;
+    std::string expectedText;
+    bool expectedInvalid;
+};
+
+void PrintTo(const EntryRow& row, std::ostream* os) {
+    *os << row.region->name << (row.field == kDateField ? " date \"" : " time \"") << row.typed << '"';
+}
+
+class ValidateEntryTest : public ::testing::TestWithParam<EntryRow> {};
+
+TEST_P(ValidateEntryTest, RewritesOrRejectsTheText) {
+    const auto& row = GetParam();
+    const auto result = ValidateEntry(row.field, row.typed, row.region->format);
+    EXPECT_EQ(result.text, row.expectedText);
+    EXPECT_EQ(result.invalid, row.expectedInvalid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DateField, ValidateEntryTest,
+    ::testing::Values(
+        EntryRow{&kGerman, kDateField, "14.3.24", "14.03.2024", false},
+        EntryRow{&kGerman, kDateField, "14/03/2024", "14.03.2024", false},
+        EntryRow{&kGerman, kDateField, "2024-03-14", "14.03.2024", false},
+        EntryRow{&kGerman, kDateField, "14.03.2024 18:30", "14.03.2024 18:30:00", false},
+        EntryRow{&kGerman, kDateField, "14.03.2024 0:00", "14.03.2024", false},
+        EntryRow{&kGerman, kDateField, "18:30", "18:30:00", false},
+        EntryRow{&kGerman, kDateField, "1.1.100", "01.01.0100", false},
+        EntryRow{&kGerman, kDateField, "32.13.2024", "32.13.2024", true},
+        EntryRow{&kGerman, kDateField, "29.02.2023", "29.02.2023", true},
+        EntryRow{&kGerman, kDateField, "", "", true},
+        EntryRow{&kGerman, kDateField, "abc", "abc", true},
+        EntryRow{&kUs, kDateField, "03/14/2024", "3/14/2024", false},
+        EntryRow{&kUs, kDateField, "3.14.24", "3/14/2024", false},
+        EntryRow{&kUs, kDateField, "14/03/2024", "14/03/2024", true},
+        EntryRow{&kUs, kDateField, "3/14/2024 18:30", "3/14/2024 6:30:00 PM", false},
+        EntryRow{&kUs, kDateField, "18:30", "6:30:00 PM", false},
+        EntryRow{&kBritish, kDateField, "14.3.24", "14/03/2024", false},
+        EntryRow{&kIso, kDateField, "14", "14", true},
+        EntryRow{&kFinnish, kDateField, "14.03.2024", "14.3.2024", false},
+        EntryRow{&kFinnish, kDateField, "18.30", "18.30.00", false},
+        // Written as H.mm.ss this time would read back as 10 November 2012.
+        EntryRow{&kFinnish, kDateField, "10:11:12", "10:11:12", false},
+        EntryRow{&kHungarian, kDateField, "2024-03-14", "2024. 3. 14.", false},
+        EntryRow{&kHungarian, kDateField, "2024.3.14 6:05", "2024. 3. 14. 6:05:00", false}));
+
+INSTANTIATE_TEST_SUITE_P(
+    TimeField, ValidateEntryTest,
+    ::testing::Values(
+        EntryRow{&kGerman, kTimeField, "7:5", "07:05", false},
+        EntryRow{&kGerman, kTimeField, "18:30:10", "18:30", false},
+        EntryRow{&kGerman, kTimeField, "0:0", "00:00", false},
+        EntryRow{&kGerman, kTimeField, "abc", "abc", true},
+        EntryRow{&kGerman, kTimeField, "", "", true},
+        EntryRow{&kGerman, kTimeField, "24:00", "24:00", true},
+        EntryRow{&kGerman, kTimeField, "25:00", "25:00", true},
+        EntryRow{&kGerman, kTimeField, "12:60", "12:60", true},
+        // A date is no time: it could never start a countdown.
+        EntryRow{&kGerman, kTimeField, "14.03.2024", "14.03.2024", true},
+        EntryRow{&kUs, kTimeField, "6:30 PM", "18:30", false},
+        EntryRow{&kUs, kTimeField, "3/14/2024", "3/14/2024", true},
+        EntryRow{&kFinnish, kTimeField, "18:30", "18.30", false},
+        EntryRow{&kFinnish, kTimeField, "7.5", "07.05", false},
+        EntryRow{&kKorean, kTimeField, "\xEC\x98\xA4\xED\x9B\x84 6:30", "18:30", false}));
+
+TEST(IsDateTextTest, AcceptsDatesAndTimesButNeverTheEmptyText) {
+    EXPECT_TRUE(IsDateText("14.03.2024", kGerman.format));
+    EXPECT_TRUE(IsDateText("18:30", kGerman.format));
+    EXPECT_FALSE(IsDateText("", kGerman.format));
+    EXPECT_FALSE(IsDateText(" ", kGerman.format));
+    EXPECT_FALSE(IsDateText("32.13.2024", kGerman.format));
+}
+
+struct ClockRow {
+    const Region* region;
+    std::string expected;
+};
+
+class ClockTextTest : public ::testing::TestWithParam<ClockRow> {};
+
+TEST_P(ClockTextTest, WritesShortDateAndTimeWithSeconds) {
+    const auto& row = GetParam();
+    EXPECT_EQ(ClockText(CivilDate{2024, 3, 14}, TimeOfDay{18, 30, 5}, row.region->format), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, ClockTextTest,
+                         ::testing::Values(ClockRow{&kGerman, "14.03.2024 18:30:05"},
+                                           ClockRow{&kUs, "3/14/2024 6:30:05 PM"},
+                                           ClockRow{&kIso, "2024-03-14 18:30:05"},
+                                           ClockRow{&kFinnish, "14.3.2024 18.30.05"},
+                                           ClockRow{&kHungarian, "2024. 3. 14. 18:30:05"},
+                                           ClockRow{&kKorean, "2024. 3. 14. \xEC\x98\xA4\xED\x9B\x84 6:30:05"},
+                                           ClockRow{&kCanadian, "2024-03-14 6:30:05 p.m."}));
+
+TEST(ClockTextTest, WritesMidnightAndNoonOnTheTwelveHourClock) {
+    EXPECT_EQ(ClockText(CivilDate{2024, 1, 2}, TimeOfDay{0, 0, 0}, kUs.format), "1/2/2024 12:00:00 AM");
+    EXPECT_EQ(ClockText(CivilDate{2024, 1, 2}, TimeOfDay{12, 0, 9}, kUs.format), "1/2/2024 12:00:09 PM");
+}
+
+TEST(ShortDateTextTest, AlwaysWritesFourDigitYears) {
+    const RegionalFormat twoDigitYear{"dd.MM.yy", "HH:mm", "HH:mm:ss", "AM", "PM"};
+    EXPECT_EQ(ShortDateText(CivilDate{1999, 12, 31}, twoDigitYear), "31.12.1999");
+    EXPECT_EQ(ShortDateText(CivilDate{100, 1, 1}, kUs.format), "1/1/0100");
+    EXPECT_EQ(ShortDateText(DateTimeValue{}, kUs.format), "");
+}
+
+}  // namespace
+}  // namespace orvanne::test

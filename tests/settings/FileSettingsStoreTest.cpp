@@ -1,0 +1,351 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "RecordingSurface.h"
+#include "settings/Settings.h"
+
+namespace orvanne {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RecordingSurface;
+
+// Sets an environment variable for one test and puts the old value back afterwards.
+class EnvGuard {
+public:
+    EnvGuard(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = std::getenv(name)) previous_ = old;
+        Set(value);
+    }
+    ~EnvGuard() { Set(previous_); }
+    EnvGuard(const EnvGuard&) = delete;
+    EnvGuard& operator=(const EnvGuard&) = delete;
+
+private:
+    void Set(const std::optional<std::string>& value) {
+        if (value) ::setenv(name_, value->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+    const char* name_;
+    std::optional<std::string> previous_;
+};
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Put(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+mode_t ModeOf(const fs::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+std::vector<std::string> NamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+RecordingSurface Fields(const std::string& day, const std::string& time) {
+    RecordingSurface surface;
+    surface.fields[0].text = day;
+    surface.fields[1].text = time;
+    return surface;
+}
+
+// A private XDG_CONFIG_HOME for each test, removed afterwards.
+class SettingsFile : public ::testing::Test {
+protected:
+    SettingsFile()
+        : root_(MakeRoot()),
+          config_(root_ / "config"),
+          xdg_("XDG_CONFIG_HOME", config_.string()),
+          home_("HOME", (root_ / "home").string()) {
+        fs::create_directory(config_);
+    }
+    ~SettingsFile() override {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    static fs::path MakeRoot() {
+        std::string pattern = (fs::temp_directory_path() / "orvanne-settings-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        return pattern;
+    }
+
+    fs::path Folder() const { return config_ / "orvanne"; }
+    fs::path File() const { return Folder() / "Orvanne.ini"; }
+    void PutFile(const std::string& text) {
+        fs::create_directories(Folder());
+        Put(File(), text);
+    }
+
+    fs::path root_;
+    fs::path config_;
+    EnvGuard xdg_;
+    EnvGuard home_;
+};
+
+TEST_F(SettingsFile, PathFollowsXdgConfigHomeWhenItIsAbsolute) {
+    EXPECT_EQ(DefaultSettingsPath(), config_ / "orvanne" / "Orvanne.ini");
+    const fs::path inHome = root_ / "home" / ".config" / "orvanne" / "Orvanne.ini";
+    {
+        EnvGuard relative("XDG_CONFIG_HOME", "relative/config");
+        EXPECT_EQ(DefaultSettingsPath(), inHome);
+    }
+    {
+        EnvGuard unset("XDG_CONFIG_HOME", std::nullopt);
+        EXPECT_EQ(DefaultSettingsPath(), inHome);
+    }
+}
+
+TEST_F(SettingsFile, FirstSaveMakesThePrivateFolderAndTheFile) {
+    EnvGuard deeper("XDG_CONFIG_HOME", (root_ / "new" / "config").string());
+    FileSettingsStore store(DefaultSettingsPath());
+    EXPECT_EQ(store.ReadAll(), "");
+    EXPECT_EQ(store.ReadForUpdate(), std::string());
+
+    SaveSettings(Fields("14.03.2024", "18:30"), store);
+    EXPECT_EQ(Slurp(store.Path()), "[General]\nDay=14.03.2024\nTime=18:30\n");
+    EXPECT_EQ(ModeOf(store.Path().parent_path()), 0700u);
+    EXPECT_EQ(ModeOf(root_ / "new" / "config"), 0700u);
+}
+
+TEST_F(SettingsFile, NewFileGetsTheUsualModeForTheUmask) {
+    const mode_t previous = ::umask(022);
+    FileSettingsStore store(File());
+    EXPECT_TRUE(store.WriteAll("x"));
+    ::umask(previous);
+    EXPECT_EQ(ModeOf(File()), 0644u);
+}
+
+TEST_F(SettingsFile, LoadReadsTheFile) {
+    PutFile("[General]\r\nDay=14.03.2024\r\nTime=18:30\r\n");
+    RecordingSurface surface;
+    LoadSettings(surface, FileSettingsStore(DefaultSettingsPath()));
+    EXPECT_EQ(surface.fields[0].text, "14.03.2024");
+    EXPECT_EQ(surface.fields[1].text, "18:30");
+}
+
+TEST_F(SettingsFile, ReadGivesTheBytesAsTheyAre) {
+    const std::string junk("\0\xFF\r\n[General]\nDay=\x80\n\0", 22);
+    PutFile(junk);
+    EXPECT_EQ(FileSettingsStore(File()).ReadAll(), junk);
+}
+
+TEST_F(SettingsFile, ReplacesTheFileAsAWholeAndLeavesNoTemporaryFile) {
+    PutFile("old text\n");
+    // A reader that opened the old file keeps seeing it whole: the new text is a new file.
+    const int reader = ::open(File().c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+
+    FileSettingsStore store(File());
+    EXPECT_TRUE(store.WriteAll("the new text\n"));
+    EXPECT_EQ(Slurp(File()), "the new text\n");
+    char buffer[64] = {};
+    EXPECT_EQ(::pread(reader, buffer, sizeof buffer, 0), 9);
+    EXPECT_EQ(std::string(buffer), "old text\n");
+    ::close(reader);
+    EXPECT_EQ(NamesIn(Folder()), std::vector<std::string>{"Orvanne.ini"});
+}
+
+TEST_F(SettingsFile, KeepsThePermissionBits) {
+    for (const mode_t mode : {0600u, 0640u, 0604u}) {
+        PutFile("old");
+        ASSERT_EQ(::chmod(File().c_str(), mode), 0);
+        EXPECT_TRUE(FileSettingsStore(File()).WriteAll("new"));
+        EXPECT_EQ(ModeOf(File()), mode);
+        EXPECT_EQ(Slurp(File()), "new");
+    }
+}
+
+TEST_F(SettingsFile, ASymlinkStaysALinkAndItsTargetGetsTheText) {
+    const fs::path elsewhere = root_ / "dotfiles";
+    fs::create_directories(elsewhere);
+    Put(elsewhere / "orvanne.ini", "[General]\nDay=1.1.2025\n; mine\n");
+    fs::create_directories(Folder());
+    fs::create_symlink("../../dotfiles/orvanne.ini", File());  // relative to the link's folder
+
+    FileSettingsStore store(File());
+    SaveSettings(Fields("14.03.2024", "18:30"), store);
+
+    EXPECT_TRUE(fs::is_symlink(File()));
+    EXPECT_EQ(fs::read_symlink(File()), "../../dotfiles/orvanne.ini");
+    EXPECT_EQ(Slurp(elsewhere / "orvanne.ini"), "[General]\nDay=14.03.2024\nTime=18:30\n; mine\n");
+    EXPECT_EQ(NamesIn(Folder()), std::vector<std::string>{"Orvanne.ini"});
+    EXPECT_EQ(NamesIn(elsewhere), std::vector<std::string>{"orvanne.ini"});
+}
+
+TEST_F(SettingsFile, ADanglingSymlinkGetsItsTargetCreated) {
+    fs::create_directories(Folder());
+    fs::create_symlink(root_ / "target.ini", File());
+    EXPECT_EQ(FileSettingsStore(File()).ReadForUpdate(), std::string());
+    EXPECT_TRUE(FileSettingsStore(File()).WriteAll("new"));
+    EXPECT_TRUE(fs::is_symlink(File()));
+    EXPECT_EQ(Slurp(root_ / "target.ini"), "new");
+}
+
+TEST_F(SettingsFile, AFolderInThePlaceOfTheFileIsLeftAlone) {
+    fs::create_directories(File());
+    FileSettingsStore store(File());
+    EXPECT_EQ(store.ReadAll(), "");
+    EXPECT_EQ(store.ReadForUpdate(), std::nullopt);
+    EXPECT_FALSE(store.WriteAll("x"));
+
+    RecordingSurface surface = Fields("keep", "keep");
+    LoadSettings(surface, store);
+    SaveSettings(Fields("14.03.2024", "18:30"), store);
+    EXPECT_EQ(surface.fields[0].text, "keep");
+    EXPECT_TRUE(fs::is_directory(File()));
+    EXPECT_EQ(NamesIn(Folder()), std::vector<std::string>{"Orvanne.ini"});
+}
+
+TEST_F(SettingsFile, APipeOrDeviceInThePlaceOfTheFileNeitherHangsNorIsWritten) {
+    fs::create_directories(Folder());
+    ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+    FileSettingsStore pipe(File());
+    EXPECT_EQ(pipe.ReadForUpdate(), std::nullopt);  // returns at once with no writer
+    EXPECT_FALSE(pipe.WriteAll("x"));
+    EXPECT_EQ(fs::status(File()).type(), fs::file_type::fifo);
+
+    const fs::path link = Folder() / "full.ini";
+    fs::create_symlink("/dev/full", link);
+    EXPECT_EQ(FileSettingsStore(link).ReadForUpdate(), std::nullopt);
+    EXPECT_FALSE(FileSettingsStore(link).WriteAll("x"));
+    EXPECT_TRUE(fs::is_symlink(link));
+}
+
+TEST_F(SettingsFile, AnUnreadableFileIsLeftAlone) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file: nothing to check as root";
+    PutFile("[General]\nDay=1.1.2025\n");
+    ASSERT_EQ(::chmod(File().c_str(), 0), 0);
+    FileSettingsStore store(File());
+    EXPECT_EQ(store.ReadForUpdate(), std::nullopt);
+    SaveSettings(Fields("14.03.2024", "18:30"), store);
+    ASSERT_EQ(::chmod(File().c_str(), 0600), 0);
+    EXPECT_EQ(Slurp(File()), "[General]\nDay=1.1.2025\n");
+}
+
+TEST_F(SettingsFile, AReadOnlyFolderKeepsTheOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into every folder: nothing to check as root";
+    PutFile("[General]\nDay=1.1.2025\n");
+    ASSERT_EQ(::chmod(Folder().c_str(), 0500), 0);
+    FileSettingsStore store(File());
+    SaveSettings(Fields("14.03.2024", "18:30"), store);
+    ASSERT_EQ(::chmod(Folder().c_str(), 0700), 0);
+    EXPECT_EQ(Slurp(File()), "[General]\nDay=1.1.2025\n");
+    EXPECT_EQ(NamesIn(Folder()), std::vector<std::string>{"Orvanne.ini"});
+}
+
+TEST_F(SettingsFile, AFileFarTooBigIsNeitherReadNorReplaced) {
+    PutFile("[General]\nDay=1.1.2025\n");
+    fs::resize_file(File(), kMaxSettingsFileBytes + 1);  // sparse: costs no disk
+    FileSettingsStore store(File());
+    EXPECT_EQ(store.ReadForUpdate(), std::nullopt);
+    RecordingSurface surface = Fields("keep", "keep");
+    LoadSettings(surface, store);
+    SaveSettings(Fields("14.03.2024", "18:30"), store);
+    EXPECT_EQ(surface.fields[0].text, "keep");
+    EXPECT_EQ(fs::file_size(File()), kMaxSettingsFileBytes + 1);
+}
+
+// The ways a save can fail after it has started writing; each must leave the old file whole
+// and no temporary file behind.
+TEST_F(SettingsFile, AFailingSaveKeepsTheOldFile) {
+    struct Fault {
+        const char* name;
+        SettingsFileIo io;
+    };
+    auto fails = [](int error) {
+        return [error](auto&&...) {
+            errno = error;
+            return -1;
+        };
+    };
+    const SettingsFileIo system = SettingsFileIo::System();
+    SettingsFileIo diskFull = system;
+    diskFull.write = [](int, const void*, std::size_t) -> long {
+        errno = ENOSPC;
+        return -1;
+    };
+    SettingsFileIo halfWay = system;
+    halfWay.write = [calls = 0](int fd, const void* data, std::size_t size) mutable -> long {
+        if (++calls > 1) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::write(fd, data, size / 2);
+    };
+    SettingsFileIo nothingWritten = system;
+    nothingWritten.write = [](int, const void*, std::size_t) -> long { return 0; };
+    SettingsFileIo syncFails = system;
+    syncFails.fsync = fails(EIO);
+    SettingsFileIo renameFails = system;
+    renameFails.rename = fails(EXDEV);
+
+    for (const Fault& fault : {Fault{"disk full", diskFull}, Fault{"full half-way", halfWay},
+                               Fault{"no progress", nothingWritten}, Fault{"sync", syncFails},
+                               Fault{"rename", renameFails}}) {
+        SCOPED_TRACE(fault.name);
+        PutFile("[General]\nDay=1.1.2025\n");
+        FileSettingsStore store(File(), fault.io);
+        EXPECT_FALSE(store.WriteAll("[General]\nDay=14.03.2024\nTime=18:30\n"));
+        EXPECT_NO_THROW(SaveSettings(Fields("14.03.2024", "18:30"), store));
+        EXPECT_EQ(Slurp(File()), "[General]\nDay=1.1.2025\n");
+        EXPECT_EQ(NamesIn(Folder()), std::vector<std::string>{"Orvanne.ini"});
+    }
+}
+
+TEST_F(SettingsFile, AHugeFileLoadsFastAndKeepsEveryLineOnSave) {
+    const std::string filler(95, 'x');
+    std::string head = "[First]\n";
+    for (int i = 0; i < 50000; ++i) head += "key" + std::to_string(i) + "=" + filler + "\n";
+    std::string tail = "[Last]\n";
+    for (int i = 0; i < 50000; ++i) tail += "more" + std::to_string(i) + "=" + filler + "\n";
+    PutFile(head + "[General]\r\nTime=09:00\r\nDay=1.1.2025\r\nColour=red\r\n" + tail);
+    ASSERT_GT(fs::file_size(File()), 10'000'000u);
+
+    FileSettingsStore store(File());
+    RecordingSurface surface;
+    const auto start = std::chrono::steady_clock::now();
+    LoadSettings(surface, store);
+    const auto loaded = std::chrono::steady_clock::now();
+    SaveSettings(Fields("14.03.2024", "18:30"), store);
+    const auto saved = std::chrono::steady_clock::now();
+
+    EXPECT_EQ(surface.fields[0].text, "1.1.2025");
+    EXPECT_EQ(surface.fields[1].text, "09:00");
+    EXPECT_EQ(Slurp(File()),
+              head + "[General]\r\nColour=red\r\nDay=14.03.2024\r\nTime=18:30\r\n" + tail);
+    // Generous bounds, even under the sanitizers: they catch work that grows with the square
+    // of the lines, not a slow machine.
+    EXPECT_LT(loaded - start, std::chrono::seconds(3));
+    EXPECT_LT(saved - loaded, std::chrono::seconds(5));
+}
+
+}  // namespace
+}  // namespace orvanne

@@ -1,0 +1,151 @@
+#include "settings/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <random>
+#include <string>
+
+#include "InMemorySettings.h"
+#include "RecordingSurface.h"
+#include "settings/IniText.h"
+
+namespace orvanne {
+namespace {
+
+using testing::InMemorySettings;
+using testing::RecordingSurface;
+
+// Counts the reads, and can play a file that is there but cannot be read.
+class CountingSettings final : public SettingsStore {
+public:
+    InMemorySettings inner;
+    bool unreadable = false;
+    mutable int reads = 0;
+
+    std::string ReadAll() const override { return ReadForUpdate().value_or(""); }
+    std::optional<std::string> ReadForUpdate() const override {
+        ++reads;
+        if (unreadable) return std::nullopt;
+        return inner.text;
+    }
+    bool WriteAll(std::string_view text) override { return inner.WriteAll(text); }
+};
+
+RecordingSurface SurfaceWith(const std::string& day, const std::string& time) {
+    RecordingSurface surface;
+    surface.SetFieldText(0, day);
+    surface.SetFieldText(1, time);
+    return surface;
+}
+
+TEST(SaveSettings, FirstRunCreatesTheFileWithBothKeys) {
+    CountingSettings store;
+    SaveSettings(SurfaceWith("14.03.2024", "18:30"), store);
+    EXPECT_EQ(store.inner.text, "[General]\nDay=14.03.2024\nTime=18:30\n");
+    EXPECT_EQ(store.reads, 1);
+    EXPECT_EQ(store.inner.writes, 1);
+}
+
+TEST(SaveSettings, MovesTheEntriesToTheEndOfTheSectionKeepingTheRest) {
+    CountingSettings store;
+    store.inner.text = "[General]\r\nTime=09:00\r\nColour=red\r\nDay=1.1.2025\r\n\r\n[Other]\r\nx=1";
+    SaveSettings(SurfaceWith("14.03.2024", "18:30"), store);
+    EXPECT_EQ(store.inner.text,
+              "[General]\r\nColour=red\r\nDay=14.03.2024\r\nTime=18:30\r\n\r\n[Other]\r\nx=1");
+}
+
+TEST(SaveSettings, LeavesAFileItCannotReadAlone) {
+    CountingSettings store;
+    store.unreadable = true;
+    SaveSettings(SurfaceWith("14.03.2024", "18:30"), store);
+    EXPECT_EQ(store.inner.writes, 0);
+}
+
+TEST(SaveSettings, AFailedWriteStaysSilent) {
+    InMemorySettings store;
+    store.text = "[General]\nDay=1.1.2025\n";
+    store.failWrites = true;
+    EXPECT_NO_THROW(SaveSettings(SurfaceWith("14.03.2024", "18:30"), store));
+    EXPECT_EQ(store.writes, 1);
+    EXPECT_EQ(store.text, "[General]\nDay=1.1.2025\n");
+}
+
+struct LoadRow {
+    const char* name;
+    std::string text;
+    std::string day;  // the fields afterwards, both "keep" before the load
+    std::string time;
+};
+void PrintTo(const LoadRow& row, std::ostream* out) { *out << row.name; }
+
+class LoadSettingsRows : public ::testing::TestWithParam<LoadRow> {};
+
+TEST_P(LoadSettingsRows, FillsOnlyFieldsWithAValue) {
+    CountingSettings store;
+    store.inner.text = GetParam().text;
+    RecordingSurface surface = SurfaceWith("keep", "keep");
+    LoadSettings(surface, store);
+    EXPECT_EQ(surface.fields[0].text, GetParam().day);
+    EXPECT_EQ(surface.fields[1].text, GetParam().time);
+    EXPECT_EQ(store.reads, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LoadSettingsRows,
+    ::testing::Values(
+        LoadRow{"NoFile", "", "keep", "keep"},
+        LoadRow{"Both", "[General]\nDay=14.03.2024\nTime=18:30\n", "14.03.2024", "18:30"},
+        LoadRow{"EmptyTimeEntry", "[General]\nTime=\nDay=1.1.2025\n", "1.1.2025", "keep"},
+        LoadRow{"NoSection", "Day=14.03.2024\nTime=18:30\n", "keep", "keep"},
+        LoadRow{"InvalidTextsAsTheyStand", "[General]\nDay=abc\nTime=25:99\n", "abc", "25:99"},
+        LoadRow{"LongTimeShowsItsFirstFive", "[General]\nTime=18:30:45 and more\n", "keep",
+                "18:30"},
+        LoadRow{"LongDayShowsItsFirst1023", "[General]\nDay=" + std::string(2000, '7') + "\n",
+                std::string(1023, '7'), "keep"},
+        LoadRow{"Binary", std::string("\0\xFF[General]\n\0Day=x\n", 17), "keep", "keep"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Any field texts saved into any mix of lines that matter to the format read back as they
+// were saved (line breaks and NULs turned into blanks, cut to what a read gives), and a
+// second save of the same texts changes nothing.
+TEST(SettingsRoundTrip, SavedTextsLoadBackFromAnyFile) {
+    const std::vector<std::string> pieces = {
+        "[General]", "[general ]", "[Other]", "Day", "time", " = ", "=", "\n", "\r\n", "\r",
+        "\"", "'", " ", "\t", std::string(1, '\0'), ";", "#", "\xC3\xA9", "\xFF", "14.03.2024",
+        "18:30", "[", "]"};
+    std::mt19937 random(20240314);
+    auto pick = [&](int most) {
+        std::string text;
+        const int count = std::uniform_int_distribution<int>(0, most)(random);
+        for (int i = 0; i < count; ++i) {
+            text += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+        }
+        return text;
+    };
+    auto expected = [](std::string text) {
+        for (char& c : text) {
+            if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+        }
+        return text;
+    };
+    for (int round = 0; round < 500; ++round) {
+        InMemorySettings store;
+        store.text = pick(30);
+        const std::string before = store.text;
+        const std::string day = pick(6);
+        const std::string time = pick(3);
+        const RecordingSurface saved = SurfaceWith(day, time);
+        SaveSettings(saved, store);
+        const std::string once = store.text;
+
+        const IniText ini(once);
+        EXPECT_EQ(ini.Value("General", "Day"), expected(saved.fields[0].text)) << before;
+        EXPECT_EQ(ini.Value("General", "Time"), expected(saved.fields[1].text)) << before;
+        SaveSettings(saved, store);
+        EXPECT_EQ(store.text, once) << before;
+    }
+}
+
+}  // namespace
+}  // namespace orvanne

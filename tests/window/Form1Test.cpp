@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "InMemorySettings.h"
+#include "ManualClock.h"
+#include "RecordingSurface.h"
+#include "entry/DateText.h"
+#include "window/Form1.h"
+
+namespace orvanne {
+namespace {
+
+using testing::FixedOffsetZone;
+using testing::InMemorySettings;
+using testing::ManualClock;
+using testing::RecordingSurface;
+
+// The window's handlers on 14 March 2024 at 10:00:00, in a region that writes yyyy-MM-dd.
+class Form1Test : public ::testing::Test {
+protected:
+    // The fields that a fresh window would load from what was saved.
+    RecordingSurface Reopened() {
+        RecordingSurface next;
+        LoadSettings(next, settings);
+        return next;
+    }
+
+    RecordingSurface surface;
+    ManualClock clock;
+    FixedOffsetZone zone;
+    InMemorySettings settings;
+    Form1 form{surface, clock, zone, RegionalFormat{}, settings};
+};
+
+TEST_F(Form1Test, LoadStartTicksStopAndCloseSavesTheEntries) {
+    settings.text = "[General]\nDay=2024-03-15\nTime=12:30\n";
+
+    form.Form_Load();
+    EXPECT_EQ(surface.caption, "Orvanne  ");
+    EXPECT_EQ(surface.fields[kDateField].text, "2024-03-15");
+    EXPECT_EQ(surface.fields[kTimeField].text, "12:30");
+    EXPECT_EQ(surface.countdownInterval, 0);
+    EXPECT_EQ(surface.clockInterval, 1000);
+    EXPECT_EQ(surface.buttonCaption, "Go");
+    EXPECT_EQ(surface.results, (std::array<std::string, 3>{"", "", ""}));
+
+    // The clock label runs from the first second, before any start.
+    clock.MoveOneSecond();
+    form.tmr_lbl_Timer();
+    EXPECT_EQ(surface.clockText, "2024-03-14 10:00:01");
+
+    form.btnGo_Click();
+    EXPECT_TRUE(form.Counter().State().isRunning);
+    EXPECT_EQ(surface.caption, "Orvanne   -->  (1590 min)");
+    EXPECT_EQ(surface.results, (std::array<std::string, 3>{"1", "2", "30"}));
+    EXPECT_EQ(surface.buttonCaption, "STOP");
+    EXPECT_EQ(surface.countdownInterval, 1000);
+
+    for (int second = 0; second < 90; ++second) {
+        clock.MoveOneSecond();
+        form.tmrCnt_Timer();
+        form.tmr_lbl_Timer();
+    }
+    EXPECT_EQ(surface.caption, "Orvanne   -->  (1589 min)");  // 10:01:31
+    EXPECT_EQ(surface.results, (std::array<std::string, 3>{"1", "2", "29"}));
+    EXPECT_EQ(surface.clockText, "2024-03-14 10:01:31");
+    EXPECT_EQ(surface.icon, 3);  // thirty steps: three rounds of nine, then 1, 2, 3
+
+    form.btnGo_Click();
+    EXPECT_FALSE(form.Counter().State().isRunning);
+    EXPECT_EQ(surface.caption, "Orvanne  ");
+    EXPECT_EQ(surface.icon, kPictureX);
+    EXPECT_EQ(surface.buttonCaption, "GO");
+    EXPECT_EQ(surface.clockInterval, 1000);
+
+    surface.fields[kTimeField].text = "18:45";
+    form.Form_Unload();
+    const RecordingSurface next = Reopened();
+    EXPECT_EQ(next.fields[kDateField].text, "2024-03-15");
+    EXPECT_EQ(next.fields[kTimeField].text, "18:45");
+}
+
+TEST_F(Form1Test, LoadFillsEmptyFieldsWithTodayAndMidnight) {
+    form.Form_Load();
+    EXPECT_EQ(surface.fields[kDateField].text, "2024-03-14");
+    EXPECT_EQ(surface.fields[kTimeField].text, "00:00");
+
+    settings.text = "[General]\nTime=07:15\n";
+    form.Form_Load();
+    EXPECT_EQ(surface.fields[kDateField].text, "2024-03-14");
+    EXPECT_EQ(surface.fields[kTimeField].text, "07:15");
+}
+
+TEST_F(Form1Test, AnInvalidSavedEntryCannotStartACountdown) {
+    settings.text = "[General]\nDay=not a date\nTime=12:30\n";
+    form.Form_Load();
+    form.btnGo_Click();
+    EXPECT_FALSE(form.Counter().State().isRunning);
+    EXPECT_EQ(surface.fields[kDateField].colour, FieldColour::Red);
+    EXPECT_EQ(surface.focusedField, kDateField);
+    EXPECT_EQ(surface.caption, "Orvanne  ");
+}
+
+TEST_F(Form1Test, ClosingDuringACountdownSavesTheFieldsAsTheyStand) {
+    form.Form_Load();
+    surface.fields[kDateField].text = "2024-03-20";
+    surface.fields[kTimeField].text = "09:00";
+    form.btnGo_Click();
+    ASSERT_FALSE(surface.fields[kDateField].enabled);
+
+    form.Form_Unload();
+    const RecordingSurface next = Reopened();
+    EXPECT_EQ(next.fields[kDateField].text, "2024-03-20");
+    EXPECT_EQ(next.fields[kTimeField].text, "09:00");
+}
+
+TEST_F(Form1Test, ACloseThatCannotSaveStillCloses) {
+    settings.text = "[General]\nDay=2024-03-15\nTime=12:30\n";
+    settings.failWrites = true;
+    form.Form_Load();
+    EXPECT_NO_THROW(form.Form_Unload());
+    EXPECT_GE(settings.writes, 1);
+    EXPECT_EQ(settings.text, "[General]\nDay=2024-03-15\nTime=12:30\n");
+}
+
+TEST_F(Form1Test, ValidateRewritesAGoodEntryAndKeepsTheFocusOnABadOne) {
+    form.Form_Load();
+
+    surface.fields[kTimeField].text = "7:5";
+    EXPECT_FALSE(form.Text1_Validate(kTimeField));
+    EXPECT_EQ(surface.fields[kTimeField].text, "07:05");
+    EXPECT_EQ(surface.fields[kTimeField].colour, FieldColour::Black);
+
+    surface.fields[kTimeField].text = "25:00";
+    EXPECT_TRUE(form.Text1_Validate(kTimeField));
+    EXPECT_EQ(surface.fields[kTimeField].text, "25:00");
+    EXPECT_EQ(surface.fields[kTimeField].colour, FieldColour::Red);
+
+    form.Text1_Change(kTimeField);
+    EXPECT_EQ(surface.fields[kTimeField].colour, FieldColour::Black);
+
+    surface.fields[kDateField].text = "";
+    EXPECT_TRUE(form.Text1_Validate(kDateField));
+    EXPECT_EQ(surface.fields[kDateField].colour, FieldColour::Red);
+
+    surface.fields[kDateField].text = "2024-3-9";
+    EXPECT_FALSE(form.Text1_Validate(kDateField));
+    EXPECT_EQ(surface.fields[kDateField].text, "2024-03-09");
+}
+
+}  // namespace
+}  // namespace orvanne

@@ -1,0 +1,196 @@
+// The window's events as a person causes them: keys and clicks through the window's
+// QWindow, focus checks on leaving a field, Enter as the default button, closing.
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+
+#include "WindowFixture.h"
+
+namespace orvanne::testing {
+namespace {
+
+using EventsTest = WindowTest;
+
+QColor TextColour(const QLineEdit* field) {
+    return field->palette().color(QPalette::Active, QPalette::Text);
+}
+
+TEST_F(EventsTest, OpensLoadedWithTheDateFieldFocused) {
+    EXPECT_EQ(QApplication::focusWidget(), window->Text1[0]);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanne  "));
+    EXPECT_FALSE(window->Text1[0]->text().isEmpty());  // today's date
+    EXPECT_EQ(window->Text1[1]->text(), QStringLiteral("00:00"));
+    EXPECT_EQ(window->btnGo->text(), QStringLiteral("Go"));
+    EXPECT_TRUE(window->tmr_lbl.IsRunning());
+    EXPECT_FALSE(window->tmrCnt.IsRunning());
+}
+
+TEST_F(EventsTest, TabFollowsTheFocusOrderAndPassesOverTheDisabledDaysBox) {
+    const std::vector<QWidget*> order{window->Text1[1], window->btnGo, window->txtResult[1],
+                                      window->txtResult[2], window->Text1[0]};
+    for (QWidget* next : order) {
+        PressKey(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+    PressKey(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), window->txtResult[2]);
+}
+
+TEST_F(EventsTest, LeavingAFieldByTabRewritesAValidEntry) {
+    window->Text1[1]->setFocus();
+    window->Text1[1]->setText(QStringLiteral("7:5"));
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(window->Text1[1]->text(), QStringLiteral("07:05"));
+    EXPECT_EQ(TextColour(window->Text1[1]), QColor(0, 0, 0));
+    EXPECT_EQ(QApplication::focusWidget(), window->btnGo);
+}
+
+TEST_F(EventsTest, AnInvalidEntryTurnsRedAndKeepsTheFocusOnTabAndShiftTab) {
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        window->Text1[1]->setFocus();
+        window->Text1[1]->setText(QStringLiteral("25:00"));
+        PressKey(key);
+        EXPECT_EQ(QApplication::focusWidget(), window->Text1[1]);
+        EXPECT_EQ(window->Text1[1]->text(), QStringLiteral("25:00"));
+        EXPECT_EQ(TextColour(window->Text1[1]), QColor(255, 0, 0));
+    }
+    // The first keystroke into the red field turns it black again.
+    PressKey(Qt::Key_Backspace);
+    EXPECT_EQ(TextColour(window->Text1[1]), QColor(0, 0, 0));
+}
+
+TEST_F(EventsTest, AClickOnGoFromAnInvalidFieldNeitherMovesTheFocusNorStarts) {
+    window->Text1[0]->setText(QStringLiteral("32.13.2024"));
+    QSignalSpy pressed(window->btnGo, &QPushButton::pressed);
+    QSignalSpy released(window->btnGo, &QPushButton::released);
+    ClickOn(window->btnGo);
+    EXPECT_EQ(QApplication::focusWidget(), window->Text1[0]);
+    EXPECT_EQ(TextColour(window->Text1[0]), QColor(255, 0, 0));
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(window->btnGo->text(), QStringLiteral("Go"));
+    // Neither the press nor its release reached the button.
+    EXPECT_EQ(pressed.count(), 0);
+    EXPECT_EQ(released.count(), 0);
+}
+
+TEST_F(EventsTest, AClickOnAnotherFieldFromAnInvalidFieldKeepsTheFocus) {
+    window->Text1[0]->setText(QStringLiteral("abc"));
+    ClickOn(window->Text1[1]);
+    EXPECT_EQ(QApplication::focusWidget(), window->Text1[0]);
+    ClickOn(window->txtResult[2]);
+    EXPECT_EQ(QApplication::focusWidget(), window->Text1[0]);
+}
+
+TEST_F(EventsTest, AClickOnWhatTakesNoFocusRunsNoCheck) {
+    window->Text1[0]->setText(QStringLiteral("abc"));
+    for (const QWidget* element :
+         {static_cast<QWidget*>(window->Label2[0]), static_cast<QWidget*>(window->lblTimer),
+          static_cast<QWidget*>(window->txtResult[0])}) {
+        ClickOn(element);
+        EXPECT_EQ(TextColour(window->Text1[0]), QColor(0, 0, 0))
+            << element->objectName().toStdString();
+    }
+}
+
+TEST_F(EventsTest, AClickOnGoFromAValidFieldStartsAndASecondClickStops) {
+    window->Text1[0]->setText(QStringLiteral("14.3.2030"));
+    window->Text1[1]->setText(QStringLiteral("18:30"));
+    ClickOn(window->btnGo);
+    EXPECT_TRUE(Running());
+    EXPECT_EQ(window->Text1[0]->text(), QStringLiteral("14.03.2030"));  // checked on leaving
+    EXPECT_EQ(window->btnGo->text(), QStringLiteral("STOP"));
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Orvanne   -->  (")));
+    EXPECT_FALSE(window->Text1[0]->isEnabled());
+    EXPECT_TRUE(window->tmrCnt.IsRunning());
+
+    ClickOn(window->btnGo);
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(window->btnGo->text(), QStringLiteral("GO"));
+    EXPECT_TRUE(window->Text1[0]->isEnabled());
+    EXPECT_FALSE(window->tmrCnt.IsRunning());
+    EXPECT_EQ(window->IconPicture(), kPictureX);
+}
+
+TEST_F(EventsTest, EnterInAValidFieldChecksItThenPressesGo) {
+    window->Text1[0]->setText(QStringLiteral("14.3.2030"));
+    PressKey(Qt::Key_Return);
+    EXPECT_TRUE(Running());
+    EXPECT_EQ(window->Text1[0]->text(), QStringLiteral("14.03.2030"));
+    // Disabling the focused field moved the focus without a check of its own.
+    EXPECT_EQ(TextColour(window->Text1[0]), QColor(0, 0, 0));
+    PressKey(Qt::Key_Enter);  // the keypad's Enter, now on the button
+    EXPECT_FALSE(Running());
+}
+
+TEST_F(EventsTest, EnterInAnInvalidFieldStartsNothing) {
+    window->Text1[1]->setFocus();
+    window->Text1[1]->setText(QStringLiteral("abc"));
+    PressKey(Qt::Key_Return);
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(QApplication::focusWidget(), window->Text1[1]);
+    EXPECT_EQ(TextColour(window->Text1[1]), QColor(255, 0, 0));
+}
+
+TEST_F(EventsTest, SpaceOnTheButtonPressesIt) {
+    window->btnGo->setFocus();
+    PressKey(Qt::Key_Space);
+    EXPECT_TRUE(Running());
+}
+
+TEST_F(EventsTest, EscapeDoesNotCloseTheWindow) {
+    PressKey(Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(SettingsText().isEmpty());
+}
+
+TEST_F(EventsTest, DisablingTheFocusedFieldRunsNoCheck) {
+    window->Text1[0]->setText(QStringLiteral("not a date"));
+    window->SetFieldEnabled(0, false);
+    EXPECT_NE(QApplication::focusWidget(), window->Text1[0]);
+    EXPECT_EQ(TextColour(window->Text1[0]), QColor(0, 0, 0));
+}
+
+TEST_F(EventsTest, TheTimeFieldHoldsAtMostFiveCharacters) {
+    EXPECT_EQ(window->Text1[1]->maxLength(), 5);
+    window->Text1[1]->setFocus();
+    window->Text1[1]->clear();
+    Type(QStringLiteral("12:345"));
+    EXPECT_EQ(window->Text1[1]->text(), QStringLiteral("12:34"));
+    window->SetFieldText(1, "18:30:10");
+    EXPECT_EQ(window->FieldText(1), "18:30");
+}
+
+TEST_F(EventsTest, PastedLineBreaksAreDropped) {
+    QApplication::clipboard()->setText(QStringLiteral("14.03.\r\n2024\n"));
+    window->Text1[0]->clear();
+    window->Text1[0]->paste();
+    EXPECT_EQ(window->Text1[0]->text(), QStringLiteral("14.03.2024"));
+    window->Text1[0]->setText(QStringLiteral("1\n2"));
+    EXPECT_EQ(window->FieldText(0), "12");
+}
+
+TEST_F(EventsTest, ClosingSavesTheEntriesEvenWhileRunningAndNeverAsks) {
+    window->Text1[0]->setText(QStringLiteral("14.03.2030"));
+    window->Text1[1]->setText(QStringLiteral("18:30"));
+    window->btnGo->click();
+    ASSERT_TRUE(Running());
+    EXPECT_TRUE(window->close());
+    const QString saved = SettingsText();
+    EXPECT_TRUE(saved.contains(QStringLiteral("Day=14.03.2030"))) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(QStringLiteral("Time=18:30"))) << saved.toStdString();
+    EXPECT_FALSE(window->tmrCnt.IsRunning());
+    EXPECT_FALSE(window->tmr_lbl.IsRunning());
+}
+
+TEST_F(EventsTest, TheIconShowsTheAskedPicture) {
+    EXPECT_EQ(window->IconPicture(), 0);
+    window->SetIcon(3);
+    EXPECT_EQ(window->IconPicture(), 3);
+    EXPECT_EQ(window->windowIcon().cacheKey(), window->ilX.Picture(3).cacheKey());
+    window->SetIconKey("X");
+    EXPECT_EQ(window->IconPicture(), 10);
+    EXPECT_EQ(window->PictureCount(), 10);
+}
+
+}  // namespace
+}  // namespace orvanne::testing

@@ -1,0 +1,199 @@
+// How the window is laid out and drawn: places, sizes, colours, fonts that fit.
+#include <QFontInfo>
+#include <QImage>
+#include <QPalette>
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "WindowFixture.h"
+#include "window/qt/HeartPictures.h"
+
+namespace orvanne::testing {
+namespace {
+
+using LookTest = WindowTest;
+
+TEST_F(LookTest, ElementsSitWhereTheTwipLayoutPutsThemAtFifteenTwipsAPixel) {
+    EXPECT_EQ(window->objectName(), QStringLiteral("Form1"));
+    EXPECT_EQ(window->size(), QSize(218, 103));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());  // fixed size
+    const std::pair<QWidget*, QRect> places[] = {
+        {window->Label1[0], {0, 0, 33, 17}},       {window->Text1[0], {32, 0, 68, 19}},
+        {window->Label1[1], {0, 24, 33, 17}},      {window->Text1[1], {32, 24, 35, 19}},
+        {window->btnGo, {8, 48, 81, 33}},          {window->Label2[0], {112, 8, 50, 17}},
+        {window->txtResult[0], {168, 8, 47, 19}},  {window->Label2[1], {112, 32, 50, 17}},
+        {window->txtResult[1], {168, 32, 47, 19}}, {window->Label2[2], {112, 56, 50, 17}},
+        {window->txtResult[2], {168, 56, 47, 19}}, {window->lblTimer, {0, 83, 216, 17}},
+    };
+    for (const auto& [element, place] : places) {
+        EXPECT_EQ(element->geometry(), place)
+            << element->objectName().toStdString() << " " << element->property("index").toInt();
+    }
+}
+
+TEST_F(LookTest, TitleBarOffersMinimizeAndCloseButNotMaximize) {
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+TEST_F(LookTest, ElementsCarryTheirNamesCaptionsAndKinds) {
+    EXPECT_EQ(window->Label1[0]->text(), QStringLiteral("Date"));
+    EXPECT_EQ(window->Label1[1]->text(), QStringLiteral("Time"));
+    EXPECT_EQ(window->Label2[2]->text(), QStringLiteral("Minutes"));
+    EXPECT_EQ(window->Text1[0]->toolTip(), QStringLiteral("Enter Date MM/DD/YYYY"));
+    EXPECT_EQ(window->Text1[1]->objectName(), QStringLiteral("Text1"));
+    EXPECT_EQ(window->Text1[1]->property("index").toInt(), 1);
+    EXPECT_EQ(window->findChild<QObject*>(QStringLiteral("tmrCnt")), &window->tmrCnt);
+    EXPECT_EQ(window->findChild<QObject*>(QStringLiteral("tmr_lbl")), &window->tmr_lbl);
+    EXPECT_EQ(window->findChild<QObject*>(QStringLiteral("ilX")), &window->ilX);
+    for (const auto* box : window->txtResult) {
+        EXPECT_TRUE(box->isReadOnly());
+        EXPECT_TRUE(box->alignment() & Qt::AlignRight);
+        EXPECT_TRUE(box->font().bold());
+    }
+    EXPECT_FALSE(window->txtResult[0]->isEnabled());
+    EXPECT_TRUE(window->txtResult[1]->isEnabled());
+    EXPECT_TRUE(window->Label2[0]->font().bold());
+    EXPECT_FALSE(window->Text1[0]->font().bold());
+    EXPECT_EQ(window->lblTimer->frameShape(), QFrame::Box);
+    EXPECT_EQ(window->lblTimer->alignment(), Qt::AlignCenter);
+}
+
+// The colour drawn at a point of the window, as the screen would show it.
+QColor DrawnAt(QWidget* window, QPoint point) { return window->grab().toImage().pixelColor(point); }
+
+void ExpectDrawnColours(QWidget* w, const Form1Window& window) {
+    const auto inside = [&window](const QWidget* element) {
+        // Just inside the frame, left of any right-aligned text.
+        return element->geometry().topLeft() + QPoint(4, element->height() / 2);
+    };
+    EXPECT_EQ(DrawnAt(w, {105, 2}), QColor(255, 192, 128));  // the window
+    EXPECT_EQ(DrawnAt(w, inside(window.Text1[0]) + QPoint(60, 0)), QColor(255, 255, 255));
+    EXPECT_EQ(DrawnAt(w, inside(window.txtResult[1])), QColor(204, 192, 192));
+    EXPECT_EQ(DrawnAt(w, inside(window.txtResult[0])), QColor(204, 192, 192));
+    EXPECT_EQ(window.btnGo->palette().color(QPalette::Button), QColor(255, 128, 128));
+    EXPECT_EQ(window.Label1[0]->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+}
+
+TEST_F(LookTest, DrawsTheWindowsOwnColours) {
+    window->Text1[0]->setText(QString());
+    ExpectDrawnColours(window.get(), *window);
+}
+
+TEST(DarkThemeLookTest, FieldsStayLightUnderADarkDesktopPalette) {
+    const QPalette before = QApplication::palette();
+    QPalette dark(QColor(40, 40, 40), QColor(30, 30, 30));
+    dark.setColor(QPalette::Base, QColor(20, 20, 20));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    QApplication::setPalette(dark);
+    {
+        Form1Window window(DottedRegion());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.Text1[0]->setText(QString());
+        ExpectDrawnColours(&window, window);
+        EXPECT_EQ(window.Text1[0]->palette().color(QPalette::Text), QColor(0, 0, 0));
+        window.SetFieldColour(0, FieldColour::Red);
+        EXPECT_EQ(window.Text1[0]->palette().color(QPalette::Text), QColor(255, 0, 0));
+    }
+    QApplication::setPalette(before);
+}
+
+bool Framed(const QWidget* element) {
+    return element->contentsRect() != element->rect() ||
+           qobject_cast<const QLineEdit*>(element) != nullptr;
+}
+
+// Where text may be drawn: inside the frame, if there is one (a frame is dark too).
+QRect InkArea(const QWidget* element) {
+    return Framed(element) ? element->contentsRect().adjusted(1, 1, -1, -1) : element->rect();
+}
+
+// The columns where a text is drawn (dark pixels), if any.
+std::optional<std::pair<int, int>> InkColumns(QWidget* element) {
+    const QImage image = element->grab().toImage();
+    const QRect inside = InkArea(element);
+    std::optional<std::pair<int, int>> span;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::max({c.red(), c.green(), c.blue()}) >= 110) continue;
+            if (!span) span = std::pair{x, x};
+            span->first = std::min(span->first, x);
+            span->second = std::max(span->second, x);
+        }
+    }
+    return span;
+}
+
+int InkWidth(QWidget* element) {
+    const auto span = InkColumns(element);
+    return span ? span->second - span->first + 1 : 0;
+}
+
+// The same text drawn in an element of the same kind and font with room to spare.
+template <typename Element>
+int UnclippedInkWidth(const Element* like, const QString& text) {
+    Element roomy;
+    roomy.setFont(like->font());
+    roomy.setPalette(like->palette());
+    roomy.resize(400, like->height());
+    roomy.setText(text);
+    return InkWidth(&roomy);
+}
+
+// Drawn whole: as wide as with room to spare, and clear of the contents' edges. A framed
+// element keeps a pixel of space inside its frame; a plain label may start at its left edge.
+template <typename Element>
+void ExpectWholeText(Element* element, const QString& text) {
+    element->setText(text);
+    const auto span = InkColumns(element);
+    ASSERT_TRUE(span.has_value()) << text.toStdString();
+    EXPECT_EQ(span->second - span->first + 1, UnclippedInkWidth(element, text))
+        << element->objectName().toStdString() << ": " << text.toStdString();
+    const QRect area = InkArea(element);
+    if (Framed(element)) {
+        EXPECT_GT(span->first, area.left()) << text.toStdString();
+    }
+    EXPECT_LT(span->second, area.right()) << text.toStdString();
+}
+
+TEST_F(LookTest, NoTextIsClipped) {
+    window->setFocus();  // the fields unfocused: no cursor among the text
+    for (const char* date : {"14.03.2024", "12/31/2024", "28.12.2024"}) {
+        ExpectWholeText(window->Text1[0], QString::fromLatin1(date));
+    }
+    for (const char* time : {"00:00", "23:59"})
+        ExpectWholeText(window->Text1[1], QString::fromLatin1(time));
+    for (auto* box : window->txtResult) {
+        for (const char* count : {"9999", "-59"}) ExpectWholeText(box, QString::fromLatin1(count));
+    }
+    for (auto* label : window->Label1) ExpectWholeText(label, label->text());
+    for (auto* label : window->Label2) ExpectWholeText(label, label->text());
+    ExpectWholeText(window->lblTimer, QStringLiteral("12/31/2024 12:59:59 PM"));
+    ExpectWholeText(window->lblTimer, QStringLiteral("14.03.2024 18:30:05"));
+    // Still readable: no smaller than 9 pixels.
+    EXPECT_GE(QFontInfo(window->Text1[0]->font()).pixelSize(), 9);
+}
+
+TEST_F(LookTest, TheWindowIconAndThePicturesAreBuiltIn) {
+    const QList<QSize> sizes = window->windowIcon().availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    for (int n = 1; n <= HeartPictures::kCount; ++n) {
+        const QList<QSize> pictureSizes = window->ilX.Picture(n).availableSizes();
+        ASSERT_EQ(pictureSizes.size(), 1) << "picture " << n;
+        EXPECT_EQ(pictureSizes.front(), n == 9 ? QSize(42, 42) : QSize(32, 32)) << "picture " << n;
+    }
+    EXPECT_TRUE(window->ilX.Picture(0).isNull());
+    EXPECT_TRUE(window->ilX.Picture(11).isNull());
+    // Decoded once: asking again gives the same picture.
+    EXPECT_EQ(window->ilX.Picture(4).cacheKey(), window->ilX.Picture(4).cacheKey());
+}
+
+}  // namespace
+}  // namespace orvanne::testing

@@ -11,6 +11,7 @@
 #   --seconds S  length of each CPU and wakeup measurement (default 30)
 #   --starts N   extra start-up samples per program and round (default 2)
 #   --keep       keep the work directory (logs, raw samples) and say where it is
+#   --only "K.." measure only these programs (keys: floor xclock qt qtedit orvanne ktimer clocks)
 #   --no-build   measure what was built before (for trying the script itself)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,6 +22,7 @@ seconds=30
 starts=2
 keep=0
 build=1
+only=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --quick) rounds=1 ;;
@@ -28,8 +30,9 @@ while [ $# -gt 0 ]; do
     --seconds) seconds="$2"; shift ;;
     --starts) starts="$2"; shift ;;
     --keep) keep=1 ;;
+    --only) only="$2"; shift ;;
     --no-build) build=0 ;;
-    *) echo "usage: $0 [--quick] [--rounds N] [--seconds S] [--starts N] [--keep] [--no-build]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--quick] [--rounds N] [--seconds S] [--starts N] [--keep] [--only KEYS] [--no-build]" >&2; exit 2 ;;
   esac
   shift
 done
@@ -111,7 +114,10 @@ fi
 # Each program: a key, a label for the table, its command, a name for firstmap's fallback match,
 # and an optional step that starts its countdown once its window shows.
 keys=() ; declare -A label cmd match
-add() { keys+=("$1"); label[$1]=$2; match[$1]=$3; cmd[$1]=$4; }
+add() {
+  [ -z "$only" ] || [[ " $only " == *" $1 "* ]] || return 0
+  keys+=("$1"); label[$1]=$2; match[$1]=$3; cmd[$1]=$4
+}
 add floor   "bare X11 window (floor)"                  barewindow "$tools/barewindow"
 add xclock  "xclock -update 1"                         xclock     "xclock -update 1"
 add qt      "minimal Qt 6 window, label, 1 s timer"    qtlabel    "$tools/qtlabel"
@@ -153,7 +159,7 @@ prepare() {
 
 # After the window shows: start the countdown the way a user does. Prints "ok" or why not.
 start_countdown() {
-  local key=$1 win=$2
+  local key=$1 win=$2 pid=$3
   case "$key" in
     orvanne)
       # The date field holds today and has the focus; Tab moves to the time field and selects
@@ -169,12 +175,19 @@ start_countdown() {
       echo "the title never showed a running countdown" ;;
     clocks)
       # It keeps no running timer between runs: pick the one-hour preset and press play, at
-      # their places in the window of its default size (870 x 690).
-      sleep 1
-      xdotool mousemove --window "$win" 559 294 click 1
-      sleep 0.5
-      xdotool mousemove --window "$win" 435 541 click 1
-      echo ok ;;
+      # their places in the window of its default size (870 x 690). A running timer redraws
+      # ten times a second, so a quiet second after the clicks means they missed.
+      local attempt before
+      for attempt in 1 2 3; do
+        sleep 1
+        xdotool mousemove --window "$win" 559 294 click 1
+        sleep 0.3
+        xdotool mousemove --window "$win" 435 541 click 1
+        before=$(sample "$pid" | cut -d' ' -f3)
+        sleep 1
+        (( $(sample "$pid" | cut -d' ' -f3) - before > 5 )) && { echo ok; return; }
+      done
+      echo "its timer did not start" ;;
     *) echo ok ;;
   esac
 }
@@ -221,7 +234,7 @@ measure_run() {
     say "  $key: no window within 30 s (log: $work/logs/$key.log)"; finish "$pid"; return
   fi
   echo "start $key $ms" >>"$raw"
-  status=$(start_countdown "$key" "$win")
+  status=$(start_countdown "$key" "$win" "$pid")
   [ "$status" = ok ] || say "  $key: $status"
   sleep 2
   a=$(sample "$pid"); sleep "$seconds"; b=$(sample "$pid")

@@ -9,7 +9,7 @@
 #   --rounds N   rounds of the whole set of programs (default 3; 2 when KTimer and GNOME
 #                Clocks are also measured, to stay near ten minutes)
 #   --seconds S  length of each CPU and wakeup measurement (default 30)
-#   --starts N   extra start-up samples per program and round (default 2)
+#   --starts N   extra start-up samples per program and round (default 4)
 #   --keep       keep the work directory (logs, raw samples) and say where it is
 #   --only "K.." measure only these programs (keys: floor xclock qt qtedit orvanne ktimer clocks)
 #   --no-build   measure what was built before (for trying the script itself)
@@ -19,7 +19,7 @@ top=$PWD
 
 rounds=""
 seconds=30
-starts=2
+starts=4
 keep=0
 build=1
 only=""
@@ -204,7 +204,7 @@ stop_countdown() {
   echo "the title still shows a running countdown"
 }
 
-launch() {  # key -> "PID WINDOW MS"
+launch() {  # key -> "PID WINDOW MS CPU_MS"
   local key=$1 line
   prepare "$key"
   # shellcheck disable=SC2086 # the command is split into words on purpose
@@ -224,37 +224,48 @@ finish() {  # pid: ends the program and its process group, politely first
 sample() { "$tools/procsample" "$1"; }
 
 # One measured run: the start, the countdown, a short settle, then the counters over S seconds.
-# Appends "key ms cpu_ns ticks switches rss_kb pss_kb threads seconds" to the raw file.
+# Appends "run KEY SECONDS FIRST LAST MAXPSS" (FIRST and LAST are procsample lines) to the raw
+# file. PSS is read six times during the run and the largest kept: other processes that map the
+# same libraries only ever lower it, so the largest is the nearest to the program alone.
 raw=$work/raw.txt
 : >"$raw"
+counters() {  # pid seconds -> "FIRST LAST MAXPSS"
+  local pid=$1 secs=$2 first last pss max=0 k
+  first=$(sample "$pid")
+  for k in 1 2 3 4 5 6; do
+    sleep "$(awk -v s="$secs" 'BEGIN { printf "%.3f", s / 6 }')"
+    last=$(sample "$pid")
+    pss=$(cut -d' ' -f5 <<<"$last")
+    (( pss > max )) && max=$pss
+  done
+  echo "$first $last $max"
+}
 measure_run() {
-  local key=$1 pid win ms status a b
-  read -r pid win ms <<<"$(launch "$key")"
+  local key=$1 pid win ms cpums status
+  read -r pid win ms cpums <<<"$(launch "$key")"
   if [ "$win" = 0 ]; then
     say "  $key: no window within 30 s (log: $work/logs/$key.log)"; finish "$pid"; return
   fi
-  echo "start $key $ms" >>"$raw"
+  echo "start $key $ms $cpums" >>"$raw"
   status=$(start_countdown "$key" "$win" "$pid")
   [ "$status" = ok ] || say "  $key: $status"
   sleep 2
-  a=$(sample "$pid"); sleep "$seconds"; b=$(sample "$pid")
-  echo "run $key $seconds $a $b" >>"$raw"
+  echo "run $key $seconds $(counters "$pid" "$seconds")" >>"$raw"
   if [ "$key" = orvanne ]; then
-    # The same window idle after a stop: both timers are off, so only the toolkit remains.
+    # The same window idle after a stop: the countdown is off, the clock label still runs.
     status=$(stop_countdown "$win")
     [ "$status" = ok ] || say "  orvanne stop: $status"
     sleep 2
     local idle=$(( seconds / 3 > 5 ? seconds / 3 : 5 ))
-    a=$(sample "$pid"); sleep "$idle"; b=$(sample "$pid")
-    echo "run orvanne-idle $idle $a $b" >>"$raw"
+    echo "run orvanne-idle $idle $(counters "$pid" "$idle")" >>"$raw"
   fi
   finish "$pid"
 }
 
 measure_start() {
-  local key=$1 pid win ms
-  read -r pid win ms <<<"$(launch "$key")"
-  [ "$win" != 0 ] && echo "start $key $ms" >>"$raw"
+  local key=$1 pid win ms cpums
+  read -r pid win ms cpums <<<"$(launch "$key")"
+  [ "$win" != 0 ] && echo "start $key $ms $cpums" >>"$raw"
   finish "$pid"
 }
 
@@ -267,10 +278,12 @@ for key in "${keys[@]}"; do measure_start "$key"; done
 : >"$raw"
 for ((r = 0; r < rounds; r++)); do
   say "round $((r + 1)) of $rounds"
+  # Start-ups first, taking turns, so that a busy moment of the machine hits all programs.
+  for ((s = 0; s < starts; s++)); do
+    for ((i = 0; i < n; i++)); do measure_start "${keys[$(((i + r + s) % n))]}"; done
+  done
   for ((i = 0; i < n; i++)); do
-    key=${keys[$(((i + r) % n))]}   # each round starts with another program
-    for ((s = 0; s < starts; s++)); do measure_start "$key"; done
-    measure_run "$key"
+    measure_run "${keys[$(((i + r) % n))]}"   # each round starts with another program
   done
 done
 
@@ -288,41 +301,52 @@ function median(list,    a, n, i, j, t) {
   return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
 }
 function add(arr, k, v) { arr[k] = (k in arr) ? arr[k] " " v : v }
-$1 == "start" { add(startms, $2, $3) }
+function least(list,    a, n, i, m) {
+  n = split(list, a, " "); m = a[1] + 0
+  for (i = 2; i <= n; i++) if (a[i] + 0 < m) m = a[i] + 0
+  return m
+}
+$1 == "start" { add(startms, $2, $3); add(startcpu, $2, $4) }
 $1 == "run" {
   k = $2; s = $3
-  # $4..$10 the first sample: ticks ns switches rss pss uss threads; $11..$17 the second
+  # $4..$10 the first sample: ticks ns switches rss pss anon threads; $11..$17 the last; $18
+  # the largest PSS seen
   add(cpu, k, ($12 - $5) / 1e6 * 30 / s)
   add(tick, k, ($11 - $4) * 1000 / tck * 30 / s)
   add(wake, k, ($13 - $6) / s)
-  add(rss, k, $14 / 1024); add(pss, k, $15 / 1024); add(uss, k, $16 / 1024); add(thr, k, $17)
+  add(rss, k, $14 / 1024); add(anon, k, $16 / 1024); add(thr, k, $17)
+  # PSS: the largest of all rounds, for the reason given at counters() in the script
+  if (!(k in pss) || $18 / 1024 > pss[k]) pss[k] = $18 / 1024
 }
 END {
   n = split(labels, lp, "\t")
   for (i = 1; i <= n; i++) if (lp[i] != "") { p = index(lp[i], "="); lab[substr(lp[i], 1, p - 1)] = substr(lp[i], p + 1) }
   m = split(order, keys, " ")
-  printf "\n%d round(s); medians; CPU and wakeups over %d s with a countdown running, scaled to 30 s\n\n", rounds, seconds
-  printf "| program | first window visible | RSS | PSS | USS | CPU per 30 s | CPU per 30 s (stat ticks) | wakeups per second (context switches) | threads |\n"
-  printf "|---|---|---|---|---|---|---|---|---|\n"
+  printf "\n%d round(s); medians, but the fastest start and the largest PSS seen (see bench/README.md); CPU and wakeups over %d s with a countdown running, scaled to 30 s\n\n", rounds, seconds
+  printf "| program | first window visible | fastest | CPU until then | RSS | PSS | anonymous | CPU per 30 s | CPU per 30 s (stat ticks) | wakeups per second (context switches) | threads |\n"
+  printf "|---|---|---|---|---|---|---|---|---|---|---|\n"
   for (i = 1; i <= m; i++) {
     k = keys[i]
-    st = (k in startms) ? sprintf("%.0f ms", median(startms[k])) : "-"
+    st = (k in startms) ? sprintf("%.0f ms | %.0f ms | %.0f ms", median(startms[k]), least(startms[k]), median(startcpu[k])) : "- | - | -"
     if (!(k in cpu)) { printf "| %s | %s | - | - | - | - | - | - | - |\n", lab[k], st; continue }
     printf "| %s | %s | %.1f MiB | %.1f MiB | %.1f MiB | %.1f ms | %.0f ms | %.2f | %d |\n", lab[k], st,
-      median(rss[k]), median(pss[k]), median(uss[k]), median(cpu[k]), median(tick[k]), median(wake[k]), median(thr[k])
+      median(rss[k]), pss[k], median(anon[k]), median(cpu[k]), median(tick[k]), median(wake[k]), median(thr[k])
   }
   if (("orvanne" in cpu) && ("qt" in cpu)) {
     printf "\nOrvanne against the minimal Qt 6 window without a focused field (goal in brackets):\n\n"
     printf "| measure | Orvanne | minimal Qt | ratio | goal | met |\n|---|---|---|---|---|---|\n"
-    split("first window|PSS|USS (private memory)|CPU running|wakeups running|CPU idle after stop|wakeups idle after stop", names, "|")
+    split("first window (median)|first window (fastest)|CPU until the first window|PSS|RSS|anonymous memory|CPU running|wakeups running|CPU idle after stop|wakeups idle after stop", names, "|")
     o[1] = median(startms["orvanne"]); q[1] = median(startms["qt"]); g[1] = 1.25; u[1] = "ms"
-    o[2] = median(pss["orvanne"]);     q[2] = median(pss["qt"]);     g[2] = 1.2;  u[2] = "MiB"
-    o[3] = median(uss["orvanne"]);     q[3] = median(uss["qt"]);     g[3] = 1.2;  u[3] = "MiB"
-    o[4] = median(cpu["orvanne"]);     q[4] = median(cpu["qt"]);     g[4] = 1.0;  u[4] = "ms"
-    o[5] = median(wake["orvanne"]);    q[5] = median(wake["qt"]);    g[5] = 1.0;  u[5] = "/s"
-    o[6] = median(cpu["orvanne-idle"]);  q[6] = q[4]; g[6] = 1.0; u[6] = "ms"
-    o[7] = median(wake["orvanne-idle"]); q[7] = q[5]; g[7] = 1.0; u[7] = "/s"
-    for (i = 1; i <= 7; i++) {
+    o[2] = least(startms["orvanne"]);  q[2] = least(startms["qt"]);  g[2] = 1.25; u[2] = "ms"
+    o[3] = median(startcpu["orvanne"]); q[3] = median(startcpu["qt"]); g[3] = 1.25; u[3] = "ms"
+    o[4] = pss["orvanne"];             q[4] = pss["qt"];     g[4] = 1.2;  u[4] = "MiB"
+    o[5] = median(rss["orvanne"]);     q[5] = median(rss["qt"]);     g[5] = 1.2;  u[5] = "MiB"
+    o[6] = median(anon["orvanne"]);    q[6] = median(anon["qt"]);    g[6] = 1.2;  u[6] = "MiB"
+    o[7] = median(cpu["orvanne"]);     q[7] = median(cpu["qt"]);     g[7] = 1.0;  u[7] = "ms"
+    o[8] = median(wake["orvanne"]);    q[8] = median(wake["qt"]);    g[8] = 1.0;  u[8] = "/s"
+    o[9] = median(cpu["orvanne-idle"]);  q[9] = q[7]; g[9] = 1.0; u[9] = "ms"
+    o[10] = median(wake["orvanne-idle"]); q[10] = q[8]; g[10] = 1.0; u[10] = "/s"
+    for (i = 1; i <= 10; i++) {
       if (o[i] == "" || q[i] == "" || q[i] == 0) continue
       ratio = o[i] / q[i]
       printf "| %s | %.2f %s | %.2f %s | %.2f | <= %.2f | %s |\n", names[i], o[i], u[i], q[i], u[i], ratio, g[i], ratio <= g[i] ? "yes" : "NO"

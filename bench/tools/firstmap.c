@@ -4,8 +4,10 @@
  *
  *   firstmap [-t SECONDS] [-n NAME] [-o LOG] -- PROGRAM [ARGS...]
  *
- * Prints one line "PID WINDOW MILLISECONDS" as soon as the window shows (WINDOW in hex; on a
- * timeout "PID 0 -1"), closes its X connection and stdout, and then stays as the program's
+ * Prints one line "PID WINDOW MILLISECONDS CPU_MILLISECONDS" as soon as the window shows
+ * (WINDOW in hex; CPU_MILLISECONDS is the time the program spent on a CPU until then, summed
+ * over its threads, which a busy machine disturbs far less than the wall-clock time; on a
+ * timeout "PID 0 -1 -1"), closes its X connection and stdout, and then stays as the program's
  * parent until it exits, so the caller may read the line and go on while the program runs.
  * The program gets its own process group, and its stdout and stderr go to LOG (or
  * /dev/null), never to our pipe.
@@ -19,6 +21,7 @@
  */
 #define _GNU_SOURCE
 #include <X11/Xatom.h>
+#include <dirent.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <errno.h>
@@ -107,6 +110,28 @@ static Window viewableProgramWindow(Window w, int depth) {
     return found;
 }
 
+/* Milliseconds the process has spent on a CPU, summed over its live threads' schedstat. */
+static double cpuMs(pid_t pid) {
+    char path[128];
+    snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+    DIR *dir = opendir(path);
+    if (!dir) return -1;
+    unsigned long long ns = 0;
+    struct dirent *e;
+    while ((e = readdir(dir))) {
+        if (e->d_name[0] == '.') continue;
+        char file[512];
+        snprintf(file, sizeof file, "%s/%s/schedstat", path, e->d_name);
+        FILE *f = fopen(file, "r");
+        if (!f) continue;
+        unsigned long long v = 0;
+        if (fscanf(f, "%llu", &v) == 1) ns += v;
+        fclose(f);
+    }
+    closedir(dir);
+    return ns / 1e6;
+}
+
 int main(int argc, char **argv) {
     double timeoutS = 20;
     const char *logPath = "/dev/null";
@@ -187,9 +212,10 @@ int main(int argc, char **argv) {
     }
 
     if (shown != None)
-        printf("%d 0x%lx %.1f\n", (int)child, (unsigned long)shown, shownAt - start);
+        printf("%d 0x%lx %.1f %.1f\n", (int)child, (unsigned long)shown, shownAt - start,
+               cpuMs(child));
     else
-        printf("%d 0 -1\n", (int)child);
+        printf("%d 0 -1 -1\n", (int)child);
     fflush(stdout);
     XCloseDisplay(dpy);
     int devnull = open("/dev/null", O_WRONLY);

@@ -1,16 +1,17 @@
 /*
  * procsample PID: one line of the counters the benchmark compares, read from /proc:
  *
- *   TICKS CPU_NS SWITCHES RSS_KB PSS_KB USS_KB THREADS
+ *   TICKS CPU_NS SWITCHES RSS_KB PSS_KB ANON_KB THREADS
  *
  * TICKS is utime+stime of the whole process from /proc/PID/stat (clock ticks, dead threads
  * included); CPU_NS is the time on a CPU summed over the live threads' schedstat, the same
  * quantity in nanoseconds, because a tick of 10 ms is too coarse for a process that runs a
  * few milliseconds in half a minute; SWITCHES is voluntary plus nonvoluntary context
  * switches summed over the threads in /proc/PID/task (a process's own status counts only its main
- * thread); RSS, PSS and USS (the private pages, clean and dirty) come from smaps_rollup. PSS
- * shares each library page among all processes that map it, so another Qt program running on
- * the machine lowers a Qt program's PSS; USS does not move with the neighbours.
+ * thread); RSS, PSS and ANON (the anonymous pages: heap, stacks, the program's own data)
+ * come from smaps_rollup. PSS shares each library page among all processes that map it at
+ * that moment, so other Qt programs running on the machine lower a Qt program's PSS; ANON
+ * does not depend on the neighbours.
  */
 #define _GNU_SOURCE
 #include <dirent.h>
@@ -72,13 +73,13 @@ int main(int argc, char **argv) {
     closedir(dir);
 
     snprintf(path, sizeof path, "/proc/%s/smaps_rollup", pid);
-    long long rss = -1, pss = -1, uss = -1;
+    long long rss = -1, pss = -1, anon = -1;
     if (readFile(path, buf, sizeof buf)) {
         rss = fieldAfter(buf, "\nRss:");
         pss = fieldAfter(buf, "\nPss:");
-        uss = fieldAfter(buf, "\nPrivate_Clean:") + fieldAfter(buf, "\nPrivate_Dirty:");
+        anon = fieldAfter(buf, "\nAnonymous:");
     }
-    printf("%llu %llu %llu %lld %lld %lld %d\n", utime + stime, cpuNs, switches, rss, pss, uss,
+    printf("%llu %llu %llu %lld %lld %lld %d\n", utime + stime, cpuNs, switches, rss, pss, anon,
            threads);
     return 0;
 }

@@ -240,6 +240,7 @@ counters() {  # pid seconds -> "FIRST LAST MAXPSS"
   done
   echo "$first $last $max"
 }
+short() { echo $(( seconds / 3 > 5 ? seconds / 3 : 5 )); }  # the idle rows' length
 measure_run() {
   local key=$1 pid win ms cpums status
   read -r pid win ms cpums <<<"$(launch "$key")"
@@ -247,6 +248,11 @@ measure_run() {
     say "  $key: no window within 30 s (log: $work/logs/$key.log)"; finish "$pid"; return
   fi
   echo "start $key $ms $cpums" >>"$raw"
+  if [ "$key" = orvanne ]; then
+    # Before any start: the clock label runs and the date field has the focus, with its cursor.
+    sleep 2
+    echo "run orvanne-load $(short) $(counters "$pid" "$(short)")" >>"$raw"
+  fi
   status=$(start_countdown "$key" "$win" "$pid")
   [ "$status" = ok ] || say "  $key: $status"
   sleep 2
@@ -256,8 +262,7 @@ measure_run() {
     status=$(stop_countdown "$win")
     [ "$status" = ok ] || say "  orvanne stop: $status"
     sleep 2
-    local idle=$(( seconds / 3 > 5 ? seconds / 3 : 5 ))
-    echo "run orvanne-idle $idle $(counters "$pid" "$idle")" >>"$raw"
+    echo "run orvanne-idle $(short) $(counters "$pid" "$(short)")" >>"$raw"
   fi
   finish "$pid"
 }
@@ -270,6 +275,7 @@ measure_start() {
 }
 
 label[orvanne-idle]="Orvanne, idle after a stop"
+label[orvanne-load]="Orvanne, idle after start-up (focus in the date field)"
 
 n=${#keys[@]}
 say "Measuring ${keys[*]} on $DISPLAY: $rounds round(s), ${seconds} s each, $((starts + 1)) starts per program and round"
@@ -289,7 +295,7 @@ done
 
 # --- The table -------------------------------------------------------------------------------
 rows=("${keys[@]}")
-rows=("${rows[@]/orvanne/orvanne orvanne-idle}")
+rows=("${rows[@]/orvanne/orvanne orvanne-idle orvanne-load}")
 # shellcheck disable=SC2206
 rows=(${rows[*]})
 awk -v order="${rows[*]}" -v labels="$(for k in "${rows[@]}"; do printf '%s=%s\t' "$k" "${label[$k]}"; done)" \
@@ -351,6 +357,8 @@ END {
       ratio = o[i] / q[i]
       printf "| %s | %.2f %s | %.2f %s | %.2f | <= %.2f | %s |\n", names[i], o[i], u[i], q[i], u[i], ratio, g[i], ratio <= g[i] ? "yes" : "NO"
     }
+    if (("orvanne-load" in cpu) && ("qtedit" in cpu))
+      printf "\nIdle after start-up, with the focus in the date field (no goal; for comparison the Qt window with a focused line edit): CPU %.1f ms against %.1f ms per 30 s, wakeups %.2f against %.2f per second\n", median(cpu["orvanne-load"]), median(cpu["qtedit"]), median(wake["orvanne-load"]), median(wake["qtedit"])
     ahead = ""
     split("xclock ktimer clocks", peers, " ")
     for (i = 1; i <= 3; i++) if (peers[i] in startms)

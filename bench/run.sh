@@ -11,7 +11,11 @@
 #   --seconds S  length of each CPU and wakeup measurement (default 30)
 #   --starts N   extra start-up samples per program and round (default 4)
 #   --keep       keep the work directory (logs, raw samples) and say where it is
-#   --only "K.." measure only these programs (keys: floor xclock qt qtedit orvanne ktimer clocks)
+#   --only "K.." measure only these programs (keys: floor xclock qt qtedit orvanne ktimer clocks,
+#                and with --experiments qtnoshm orvnoshm)
+#   --experiments  also measure the minimal Qt window and Orvanne with QT_XCB_NO_MITSHM=1, which
+#                paints without shared memory and so without a round trip to the X server
+#                per repaint (Orvanne's window is then measured with the countdown running)
 #   --no-build   measure what was built before (for trying the script itself)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +27,7 @@ starts=4
 keep=0
 build=1
 only=""
+experiments=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --quick) rounds=1 ;;
@@ -31,8 +36,9 @@ while [ $# -gt 0 ]; do
     --starts) starts="$2"; shift ;;
     --keep) keep=1 ;;
     --only) only="$2"; shift ;;
+    --experiments) experiments=1 ;;
     --no-build) build=0 ;;
-    *) echo "usage: $0 [--quick] [--rounds N] [--seconds S] [--starts N] [--keep] [--only KEYS] [--no-build]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--quick] [--rounds N] [--seconds S] [--starts N] [--keep] [--only KEYS] [--experiments] [--no-build]" >&2; exit 2 ;;
   esac
   shift
 done
@@ -127,6 +133,11 @@ if [ -x "$orvanne" ]; then
 else
   say "no Orvanne binary at $orvanne: its rows are left out"
 fi
+if [ $experiments -eq 1 ]; then
+  add qtnoshm "minimal Qt 6 window, QT_XCB_NO_MITSHM=1" qtlabel "env QT_XCB_NO_MITSHM=1 $tools/qtlabel"
+  [ -x "$orvanne" ] && add orvnoshm "Orvanne, countdown running, QT_XCB_NO_MITSHM=1" orvanne \
+    "env QT_XCB_NO_MITSHM=1 $orvanne"
+fi
 extra_peers=0
 if command -v ktimer >/dev/null; then
   add ktimer "KTimer, a countdown running" ktimer "ktimer"; extra_peers=1
@@ -161,7 +172,7 @@ prepare() {
 start_countdown() {
   local key=$1 win=$2 pid=$3
   case "$key" in
-    orvanne)
+    orvanne|orvnoshm)
       # The date field holds today and has the focus; Tab moves to the time field and selects
       # its text, the typed time replaces it, and Enter presses Go.
       xdotool windowactivate --sync "$win" 2>/dev/null || true
@@ -359,6 +370,8 @@ END {
     }
     if (("orvanne-load" in cpu) && ("qtedit" in cpu))
       printf "\nIdle after start-up, with the focus in the date field (no goal; for comparison the Qt window with a focused line edit): CPU %.1f ms against %.1f ms per 30 s, wakeups %.2f against %.2f per second\n", median(cpu["orvanne-load"]), median(cpu["qtedit"]), median(wake["orvanne-load"]), median(wake["qtedit"])
+    if (("orvnoshm" in cpu) && ("qtnoshm" in cpu))
+      printf "\nWith QT_XCB_NO_MITSHM=1 (no shared-memory painting): Orvanne CPU %.1f ms and %.2f wakeups/s, the minimal Qt window %.1f ms and %.2f wakeups/s; against the minimal Qt window as it is: CPU %.2fx, wakeups %.2fx\n", median(cpu["orvnoshm"]), median(wake["orvnoshm"]), median(cpu["qtnoshm"]), median(wake["qtnoshm"]), median(cpu["orvnoshm"]) / median(cpu["qt"]), median(wake["orvnoshm"]) / median(wake["qt"])
     ahead = ""
     split("xclock ktimer clocks", peers, " ")
     for (i = 1; i <= 3; i++) if (peers[i] in startms)

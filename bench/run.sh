@@ -3,9 +3,10 @@
 # time from exec to the first visible window, memory, and the CPU time and wakeups of half a
 # minute with a countdown running. See bench/README.md for what each column means.
 #
-#   bash bench/run.sh [--quick] [--rounds N] [--seconds S] [--starts N] [--keep]
+#   bash bench/run.sh [--quick] [--rounds N] [--seconds S] [--starts N] [--keep] [--only KEYS]
+#                     [--experiments] [--no-build]
 #
-#   --quick      one round (about three minutes)
+#   --quick      one round (about four minutes)
 #   --rounds N   rounds of the whole set of programs (default 3; 2 when KTimer and GNOME
 #                Clocks are also measured, to stay near ten minutes)
 #   --seconds S  length of each CPU and wakeup measurement (default 30)
@@ -96,7 +97,7 @@ chmod 700 "$work/runtime"
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 export XDG_RUNTIME_DIR=$work/runtime
 export QT_QPA_PLATFORM=xcb GDK_BACKEND=x11
-# A desktop has no accessibility bus here; asking for one costs every toolkit the same.
+# There is no accessibility bus here: GTK would otherwise look for one at every start.
 export NO_AT_BRIDGE=1
 unset WAYLAND_DISPLAY SESSION_MANAGER
 

@@ -27,6 +27,7 @@
 
 #include "ChildProcess.h"
 #include "InMemorySettings.h"
+#include "FileHelpers.h"
 #include "RecordingSurface.h"
 #include "settings/Settings.h"
 
@@ -36,38 +37,16 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ChildOutcome;
 using testing::DropRoot;
+using testing::Fields;
 using testing::InMemorySettings;
 using testing::kChildCannotSetUp;
+using testing::NamesIn;
+using testing::Put;
 using testing::RecordingSurface;
 using testing::RunInChild;
+using testing::Slurp;
 
 constexpr const char* kUntouched = "(untouched)";
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void Put(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::vector<std::string> NamesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-RecordingSurface Fields(const std::string& day, const std::string& time) {
-    RecordingSurface surface;
-    surface.fields[0].text = day;
-    surface.fields[1].text = time;
-    return surface;
-}
 
 void Save(const fs::path& path, const std::string& day, const std::string& time) {
     FileSettingsStore store(path);

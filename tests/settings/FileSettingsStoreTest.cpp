@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "FileHelpers.h"
 #include "RecordingSurface.h"
 #include "settings/Settings.h"
 
@@ -24,7 +25,11 @@ namespace orvanne {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Fields;
+using testing::NamesIn;
+using testing::Put;
 using testing::RecordingSurface;
+using testing::Slurp;
 
 // Sets an environment variable for one test and puts the old value back afterwards.
 class EnvGuard {
@@ -46,35 +51,10 @@ private:
     std::optional<std::string> previous_;
 };
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void Put(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 mode_t ModeOf(const fs::path& path) {
     struct stat info {};
     EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
     return info.st_mode & 07777;
-}
-
-std::vector<std::string> NamesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-RecordingSurface Fields(const std::string& day, const std::string& time) {
-    RecordingSurface surface;
-    surface.fields[0].text = day;
-    surface.fields[1].text = time;
-    return surface;
 }
 
 // A private XDG_CONFIG_HOME for each test, removed afterwards.

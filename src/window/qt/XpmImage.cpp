@@ -1,6 +1,7 @@
 #include "XpmImage.h"
 
 #include <QFile>
+#include <QResource>
 
 #include <array>
 #include <charconv>
@@ -119,12 +120,17 @@ QImage DecodeXpm(QByteArrayView data) {
 }
 
 QImage LoadXpm(const QString& path) {
+    // A built-in picture is read in place, without opening it as a file; it is stored
+    // uncompressed, so nothing is unpacked either.
+    const QResource resource(path);
+    if (resource.isValid()) {
+        if (resource.compressionAlgorithm() == QResource::NoCompression) {
+            return DecodeXpm(QByteArrayView(resource.data(), resource.size()));
+        }
+        return DecodeXpm(resource.uncompressedData());
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    // A built-in resource maps without a copy.
-    if (const uchar* mapped = file.map(0, file.size())) {
-        return DecodeXpm(QByteArrayView(mapped, file.size()));
-    }
     return DecodeXpm(file.readAll());
 }
 

@@ -13,7 +13,7 @@ namespace orvanne {
 // pixmap is drawn from without a conversion.
 QImage DecodeXpm(QByteArrayView data);
 
-// The same for the file or resource at `path` (":/hearts/1.xpm"); a null image when it is
+// The same for the resource or file at `path` (":/hearts/1.xpm"); a null image when it is
 // missing.
 QImage LoadXpm(const QString& path);
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QString>
+#include <QTemporaryFile>
 
 #include <string>
 
@@ -40,8 +41,19 @@ TEST(XpmImageTest, EveryBuiltInPictureMatchesQtsOwnReaderPixelForPixel) {
     EXPECT_GT(seeThrough, 0);
 }
 
-TEST(XpmImageTest, AMissingFileGivesANullImage) {
+TEST(XpmImageTest, AFileOnDiskReadsAsTheBuiltInPictureAndAMissingOneAsNull) {
+    QFile resource(QStringLiteral(":/hearts/3.xpm"));
+    ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+    QTemporaryFile onDisk;
+    ASSERT_TRUE(onDisk.open());
+    onDisk.write(resource.readAll());
+    onDisk.close();
+    const QImage fromDisk = LoadXpm(onDisk.fileName());
+    ASSERT_FALSE(fromDisk.isNull());
+    EXPECT_EQ(fromDisk, LoadXpm(QStringLiteral(":/hearts/3.xpm")));
+
     EXPECT_TRUE(LoadXpm(QStringLiteral(":/hearts/none.xpm")).isNull());
+    EXPECT_TRUE(LoadXpm(onDisk.fileName() + QStringLiteral(".gone")).isNull());
 }
 
 TEST(XpmImageTest, ReadsTheSmallestWellFormedPicture) {

@@ -91,7 +91,7 @@ void Countdown::CountdownTick() {
 
 void Countdown::ClockTick() {
     const ClockReading reading = clock_.Now();
-    std::string text = ClockText(reading.today, reading.time, region_);
+    std::string text = clockText_.Write(reading.today, reading.time, region_);
     if (shown_.clock != text) {
         surface_.SetClockText(text);
         shown_.clock = std::move(text);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Readout.h"
+#include "entry/ClockTextWriter.h"
 #include "entry/RegionalFormat.h"
 #include "window/WindowSurface.h"
 
@@ -52,6 +53,7 @@ private:
     CountdownState state_;
     std::int16_t clockTickCount_ = 0;
     ShownTexts shown_;
+    ClockTextWriter clockText_;
 };
 
 }  // namespace orvanne

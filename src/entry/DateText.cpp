@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ClockTextWriter.h"
 #include "Conventions.h"
 #include "ParseText.h"
 #include "TextScanner.h"
@@ -111,9 +112,13 @@ std::string FormatHhMm(std::string_view text, const RegionalFormat& region) {
     return Padded(time->hour, 2) + conventions.time.separator + Padded(time->minute, 2);
 }
 
-std::string ClockText(const CivilDate& date, const TimeOfDay& time, const RegionalFormat& region) {
-    const Conventions conventions = detail::ConventionsFrom(region);
+std::string detail::ClockTextWith(const CivilDate& date, const TimeOfDay& time,
+                                  const Conventions& conventions) {
     return RenderDate(conventions.date, date) + " " + RenderTime(conventions.clock, time, conventions);
+}
+
+std::string ClockText(const CivilDate& date, const TimeOfDay& time, const RegionalFormat& region) {
+    return detail::ClockTextWith(date, time, detail::ConventionsFrom(region));
 }
 
 ValidatedEntry ValidateEntry(int field, std::string_view text, const RegionalFormat& region) {

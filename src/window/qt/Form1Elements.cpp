@@ -1,4 +1,5 @@
 // Making, placing and drawing the window's elements.
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -34,15 +35,15 @@ FormLineEdit* MakeLineEdit(QWidget* parent, const char* name, int index, const T
     return edit;
 }
 
-bool LabelFits(const QLabel* label, const QString& text) {
-    const QFontMetrics metrics(label->font());
+bool LabelFits(const QLabel* label, const QString& text, const QFont& font) {
+    const QFontMetrics metrics(font);
     const QRect room = label->contentsRect();
     return metrics.horizontalAdvance(text) <= room.width() && metrics.height() <= room.height();
 }
 
-bool AllFit(const FormLineEdit* edit, const QStringList& texts) {
+bool AllFit(const FormLineEdit* edit, const QStringList& texts, const QFont& font) {
     return std::all_of(texts.begin(), texts.end(),
-                       [edit](const QString& text) { return edit->Fits(text); });
+                       [edit, &font](const QString& text) { return edit->Fits(text, font); });
 }
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
@@ -122,7 +123,11 @@ void Form1Window::ApplyLook() {
     ChooseFontSize();
 }
 
-bool Form1Window::EverythingFits() const {
+bool Form1Window::EverythingFits(int size) const {
+    // The fonts the elements would carry at this size: the window's for the fields and the
+    // clock, bold for the captions and the result boxes.
+    const QFont plain = FormFont(size).resolve(QApplication::font(this));
+    const QFont bold = FormFont(size, true).resolve(plain);
     const CivilDate lateDate{2024, 12, 28};
     const QStringList dates{Q(ShortDateText(lateDate, region_)), QStringLiteral("12/31/2024"),
                             QStringLiteral("14.03.2024")};
@@ -131,31 +136,33 @@ bool Form1Window::EverythingFits() const {
     const QStringList clocks{Q(ClockText(lateDate, {23, 59, 59}, region_)),
                              Q(ClockText(lateDate, {12, 59, 59}, region_)),
                              QStringLiteral("12/31/2024 12:59:59 PM")};
-    if (!AllFit(Text1[0], dates) || !AllFit(Text1[1], times)) return false;
+    if (!AllFit(Text1[0], dates, plain) || !AllFit(Text1[1], times, plain)) return false;
     for (const auto* box : txtResult) {
-        if (!AllFit(box, counts)) return false;
+        if (!AllFit(box, counts, bold)) return false;
     }
     for (const auto* label : Label1) {
-        if (!LabelFits(label, label->text())) return false;
+        if (!LabelFits(label, label->text(), bold)) return false;
     }
     for (const auto* label : Label2) {
-        if (!LabelFits(label, label->text())) return false;
+        if (!LabelFits(label, label->text(), bold)) return false;
     }
-    return std::all_of(clocks.begin(), clocks.end(),
-                       [this](const QString& text) { return LabelFits(lblTimer, text); });
+    return std::all_of(clocks.begin(), clocks.end(), [this, &plain](const QString& text) {
+        return LabelFits(lblTimer, text, plain);
+    });
 }
 
 void Form1Window::ChooseFontSize() {
     // The classic 8-point sans is not on Linux, and the desktop's sans at its usual size is
-    // too wide for these fields: take the largest size at which every text fits.
-    for (const int size : kFontPixelSizes) {
-        fontPixelSize_ = size;
-        setFont(FormFont(size));
-        for (auto* label : Label1) label->setFont(FormFont(size, true));
-        for (auto* label : Label2) label->setFont(FormFont(size, true));
-        for (auto* box : txtResult) box->setFont(FormFont(size, true));
-        if (EverythingFits()) return;
-    }
+    // too wide for these fields: take the largest size at which every text fits. The sizes
+    // are measured, not tried on the widgets: each font set on the window travels to every
+    // element and costs a relayout, so the fonts are set once, at the size chosen.
+    const auto fitting = std::find_if(kFontPixelSizes.begin(), kFontPixelSizes.end(),
+                                      [this](int size) { return EverythingFits(size); });
+    fontPixelSize_ = fitting != kFontPixelSizes.end() ? *fitting : kFontPixelSizes.back();
+    setFont(FormFont(fontPixelSize_));
+    for (auto* label : Label1) label->setFont(FormFont(fontPixelSize_, true));
+    for (auto* label : Label2) label->setFont(FormFont(fontPixelSize_, true));
+    for (auto* box : txtResult) box->setFont(FormFont(fontPixelSize_, true));
 }
 
 void Form1Window::CentreOnScreen() {

@@ -64,7 +64,7 @@ private:
     void NameForAssistiveTechnology();
     void ApplyLook();
     void ChooseFontSize();
-    bool EverythingFits() const;
+    bool EverythingFits(int size) const;
     void CentreOnScreen();
 
     // What an invalid entry field says in words, after the region's own forms.

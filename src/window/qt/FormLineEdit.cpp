@@ -55,8 +55,10 @@ QRect FormLineEdit::TextRoom() const {
     return contents.marginsRemoved(textMargins()).adjusted(kQtInnerPadding, 0, -kQtInnerPadding, 0);
 }
 
-bool FormLineEdit::Fits(const QString& text) const {
-    const QFontMetrics metrics(font());
+bool FormLineEdit::Fits(const QString& text) const { return Fits(text, font()); }
+
+bool FormLineEdit::Fits(const QString& text, const QFont& font) const {
+    const QFontMetrics metrics(font);
     const QRect room = TextRoom();
     return metrics.horizontalAdvance(text) + 1 <= room.width() && metrics.height() <= room.height();
 }

@@ -29,6 +29,8 @@ public:
     // fixed inner padding. A text fits when its advance plus the cursor's pixel is no wider.
     QRect TextRoom() const;
     bool Fits(const QString& text) const;
+    // The same in another font, which the field need not carry: the room does not depend on it.
+    bool Fits(const QString& text, const QFont& font) const;
 };
 
 }  // namespace orvanne

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "CrispIconEngine.h"
+#include "XpmImage.h"
 
 namespace orvanne {
 
@@ -13,7 +14,8 @@ namespace {
 
 QIcon LoadIcon(std::initializer_list<QString> paths) {
     QList<QPixmap> drawings;
-    for (const QString& path : paths) drawings.append(QPixmap(path));
+    // Our own small decoder: Qt's general XPM reader costs many times more per picture.
+    for (const QString& path : paths) drawings.append(QPixmap::fromImage(LoadXpm(path)));
     auto* engine = new CrispIconEngine(std::move(drawings));
     if (engine->isNull()) {
         delete engine;

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "WindowFixture.h"
+#include "window/qt/Form1Layout.h"
 #include "window/qt/HeartPictures.h"
 
 namespace orvanne::testing {
@@ -192,6 +193,27 @@ TEST_F(LookTest, NoTextIsClipped) {
     ExpectWholeText(window->lblTimer, QStringLiteral("14.03.2024 18:30:05"));
     // Still readable: no smaller than 9 pixels.
     EXPECT_GE(QFontInfo(window->Text1[0]->font()).pixelSize(), 9);
+}
+
+TEST_F(LookTest, EveryElementCarriesTheFontSizeChosenForTheWindow) {
+    // The size is measured before any font is set, then set once: each element must end up
+    // with that size, the captions and result boxes in bold.
+    const int size = window->FontPixelSize();
+    ASSERT_NE(std::find(kFontPixelSizes.begin(), kFontPixelSizes.end(), size),
+              kFontPixelSizes.end());
+    const auto expect = [size](const QWidget* element, bool bold) {
+        const QFontInfo info(element->font());
+        EXPECT_EQ(info.pixelSize(), size) << element->objectName().toStdString();
+        EXPECT_EQ(info.bold(), bold) << element->objectName().toStdString();
+    };
+    for (const auto* field : window->Text1) expect(field, false);
+    expect(window->lblTimer, false);
+    for (const auto* label : window->Label1) expect(label, true);
+    for (const auto* label : window->Label2) expect(label, true);
+    for (const auto* box : window->txtResult) expect(box, true);
+    // The samples the size was measured with fit in the fonts the fields really carry.
+    EXPECT_TRUE(window->Text1[0]->Fits(QStringLiteral("12/31/2024")));
+    for (const auto* box : window->txtResult) EXPECT_TRUE(box->Fits(QStringLiteral("9999")));
 }
 
 QPalette DarkDesktopPalette() {

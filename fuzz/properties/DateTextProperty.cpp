@@ -3,28 +3,13 @@
 
 #include "FuzzInput.h"
 #include "Properties.h"
+#include "Quote.h"
 #include "Regions.h"
 #include "entry/CivilTime.h"
 #include "entry/DateText.h"
 
 namespace orvanne::fuzzing {
 namespace {
-
-std::string Quote(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f || c == '"' || c == '\\') {
-            static constexpr char kHex[] = "0123456789abcdef";
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 15];
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
 
 std::string Show(const std::optional<DateTimeValue>& value) {
     if (!value) return "none";

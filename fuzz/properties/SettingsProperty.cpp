@@ -4,6 +4,7 @@
 
 #include "FuzzInput.h"
 #include "Properties.h"
+#include "Quote.h"
 #include "entry/DateText.h"
 #include "InMemorySettings.h"
 #include "RecordingSurface.h"
@@ -115,22 +116,6 @@ bool SameLine(std::string_view before, std::string_view after, bool lastWithoutE
     if (!lastWithoutEnding || !after.starts_with(before)) return false;
     const std::string_view added = after.substr(before.size());
     return added == "\n" || added == "\r\n";
-}
-
-std::string Quote(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text.substr(0, 200)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7f || c == '"' || c == '\\') {
-            static constexpr char kHex[] = "0123456789abcdef";
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 15];
-        } else {
-            out += c;
-        }
-    }
-    return out + (text.size() > 200 ? "\"..." : "\"");
 }
 
 // A value as the file can hold it: no line break and no NUL, which would end or split its

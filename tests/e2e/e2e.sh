@@ -154,13 +154,7 @@ fi
 step "close the window: the entries are saved"
 close_and_wait
 ini="$XS_TMP/config/orvanne/Orvanne.ini"
-[ -f "$ini" ] || xs_fail "no settings file at \$XDG_CONFIG_HOME/orvanne/Orvanne.ini after closing"
-for line in "[General]" "Day=$DAY" "Time=$TIME"; do
-  grep -qxF -e "$line" <(tr -d '\r' <"$ini") || {
-    echo "--- Orvanne.ini ---" >&2; cat "$ini" >&2
-    xs_fail "the settings file lacks the line $line"
-  }
-done
+xs_expect_settings "$ini" "after closing" "[General]" "Day=$DAY" "Time=$TIME"
 
 step "second run: the saved entries come back and start the same countdown"
 xs_start_program "$program" de_DE.UTF-8 "$START"

@@ -72,12 +72,6 @@ for row in "${cases[@]}"; do
   wait "$XS_PROGRAM_PID" || status=$?
   xs_forget "$XS_PROGRAM_PID"
   [ "$status" -eq 0 ] || xs_fail "SIG$signal ended the program with status $status, not by closing its window"
-  [ -f "$ini" ] || xs_fail "SIG$signal left no settings file: the entries were lost"
-  for line in "[General]" "Day=$saved_day" "Time=$saved_time"; do
-    grep -qxF -e "$line" <(tr -d '\r' <"$ini") || {
-      echo "--- Orvanne.ini ---" >&2; cat "$ini" >&2
-      xs_fail "after SIG$signal the settings file lacks the line $line"
-    }
-  done
+  xs_expect_settings "$ini" "after SIG$signal" "[General]" "Day=$saved_day" "Time=$saved_time"
 done
 echo "PASS"

@@ -60,6 +60,20 @@ xs_wait_exit() {
   return 0
 }
 
+# xs_expect_settings FILE WHEN LINE...: fails unless the settings file holds each line whole
+# (line endings of either kind); WHEN says after what, for the message.
+xs_expect_settings() {
+  local file=$1 when=$2 line
+  shift 2
+  [ -f "$file" ] || xs_fail "$when there is no settings file: the entries were lost"
+  for line in "$@"; do
+    grep -qxF -e "$line" <(tr -d '\r' <"$file") || {
+      echo "--- $(basename "$file") ---" >&2; cat "$file" >&2
+      xs_fail "$when the settings file lacks the line $line"
+    }
+  done
+}
+
 # Drops an ended, waited-for process from the ones to end on exit.
 xs_forget() {
   local pid kept=()

@@ -3,12 +3,44 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <utility>
 
 namespace orvanne {
 
-CrispIconEngine::CrispIconEngine(QList<QPixmap> drawings) : drawings_(std::move(drawings)) {
-    drawings_.removeIf([](const QPixmap& drawing) { return drawing.isNull(); });
+namespace {
+
+// The drawing with every pixel a factor × factor block.
+QImage Blocks(const QImage& drawing, int factor) {
+    const int width = drawing.width();
+    const int height = drawing.height();
+    QImage blocks(width * factor, height * factor, drawing.format());
+    const auto rowBytes = static_cast<std::size_t>(blocks.bytesPerLine());
+    for (int y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(drawing.constScanLine(y));
+        auto* first = reinterpret_cast<QRgb*>(blocks.scanLine(y * factor));
+        for (int x = 0; x < width; ++x) {
+            for (int copy = 0; copy < factor; ++copy) *first++ = from[x];
+        }
+        first -= width * factor;
+        for (int repeat = 1; repeat < factor; ++repeat) {
+            std::memcpy(blocks.scanLine(y * factor + repeat), first, rowBytes);
+        }
+    }
+    return blocks;
+}
+
+}  // namespace
+
+CrispIconEngine::CrispIconEngine(const QList<QImage>& drawings) {
+    for (const QImage& drawing : drawings) {
+        if (drawing.isNull()) continue;
+        // Premultiplied and plain ARGB differ only in partly see-through pixels, which
+        // pixel art has none of: the conversion changes no colour.
+        drawings_.append(QPixmap::fromImage(drawing.convertToFormat(QImage::Format_ARGB32),
+                                            Qt::NoFormatConversion));
+    }
 }
 
 QPixmap CrispIconEngine::pixmap(const QSize& size, QIcon::Mode, QIcon::State) {
@@ -34,8 +66,9 @@ QPixmap CrispIconEngine::pixmap(const QSize& size, QIcon::Mode, QIcon::State) {
         return smallest->scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     const int factor = bestSide / std::max(best->width(), best->height());
+    if (factor == 1 && best->size() == size) return *best;
     const QPixmap blocks =
-        best->scaled(best->size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        QPixmap::fromImage(Blocks(best->toImage(), factor), Qt::NoFormatConversion);
     if (blocks.size() == size) return blocks;
     QPixmap framed(size);
     framed.fill(Qt::transparent);

@@ -169,7 +169,14 @@ void Form1Window::SetClockText(const std::string& text) {
 }
 
 void Form1Window::SetTimerInterval(WindowTimer timer, int milliseconds) {
-    (timer == WindowTimer::Countdown ? tmrCnt : tmr_lbl).SetInterval(milliseconds);
+    if (timer == WindowTimer::Countdown) {
+        // A countdown steps through the hearts from now on: they are made ready at the press
+        // of Go, not one by one in the ticks of the hours to come.
+        if (milliseconds > 0) ilX.Prepare();
+        tmrCnt.SetInterval(milliseconds);
+    } else {
+        tmr_lbl.SetInterval(milliseconds);
+    }
 }
 
 }  // namespace orvanne

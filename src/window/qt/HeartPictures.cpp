@@ -1,9 +1,8 @@
 #include "HeartPictures.h"
 
-#include <QPixmap>
+#include <QImage>
 
 #include <initializer_list>
-#include <utility>
 
 #include "CrispIconEngine.h"
 #include "XpmImage.h"
@@ -13,10 +12,10 @@ namespace orvanne {
 namespace {
 
 QIcon LoadIcon(std::initializer_list<QString> paths) {
-    QList<QPixmap> drawings;
+    QList<QImage> drawings;
     // Our own small decoder: Qt's general XPM reader costs many times more per picture.
-    for (const QString& path : paths) drawings.append(QPixmap::fromImage(LoadXpm(path)));
-    auto* engine = new CrispIconEngine(std::move(drawings));
+    for (const QString& path : paths) drawings.append(LoadXpm(path));
+    auto* engine = new CrispIconEngine(drawings);
     if (engine->isNull()) {
         delete engine;
         return {};
@@ -40,6 +39,10 @@ const QIcon& HeartPictures::Picture(int number) const {
     std::optional<QIcon>& slot = pictures_[number - 1];
     if (!slot) slot = LoadIcon({ResourcePath(number)});
     return *slot;
+}
+
+void HeartPictures::Prepare() const {
+    for (int number = 1; number <= kCount; ++number) Picture(number);
 }
 
 std::optional<int> HeartPictures::NumberOfKey(std::string_view key) {

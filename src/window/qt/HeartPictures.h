@@ -26,6 +26,9 @@ public:
     const QIcon& Picture(int number) const;
     // The picture a key names ("X" is picture 10), or none.
     static std::optional<int> NumberOfKey(std::string_view key);
+    // Decodes every picture not decoded yet, so that stepping through them later decodes
+    // nothing.
+    void Prepare() const;
     // The window's own icon: the plain red heart drawn at 32 and at 16 pixels.
     const QIcon& WindowIcon() const;
 

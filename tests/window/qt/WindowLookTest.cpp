@@ -281,6 +281,12 @@ TEST_F(LookTest, TheWindowIconAndThePicturesAreBuiltIn) {
     EXPECT_TRUE(window->ilX.Picture(11).isNull());
     // Decoded once: asking again gives the same picture.
     EXPECT_EQ(window->ilX.Picture(4).cacheKey(), window->ilX.Picture(4).cacheKey());
+    // Handed out in the format X takes window icons in, so that a change of the window's
+    // icon converts no pixels.
+    for (const QSize& size : window->ilX.Picture(4).availableSizes()) {
+        EXPECT_EQ(window->ilX.Picture(4).pixmap(size).toImage().format(), QImage::Format_ARGB32)
+            << size.width();
+    }
 }
 
 // The colours of an image, see-through ones as one.

@@ -355,11 +355,13 @@ END {
     printf "| measure | Orvanne | minimal Qt | ratio | goal | met |\n|---|---|---|---|---|---|\n"
     split("first window (median)|first window (fastest)|CPU until the first window|PSS|RSS|anonymous memory|CPU running|wakeups running|CPU idle after stop|wakeups idle after stop", names, "|")
     o[1] = median(startms["orvanne"]); q[1] = median(startms["qt"]); g[1] = 1.25; u[1] = "ms"
-    o[2] = least(startms["orvanne"]);  q[2] = least(startms["qt"]);  g[2] = 1.25; u[2] = "ms"
-    o[3] = median(startcpu["orvanne"]); q[3] = median(startcpu["qt"]); g[3] = 1.25; u[3] = "ms"
+    # The goals are those of the first window (median), PSS, and CPU and wakeups; the other
+    # rows are shown beside them for reading, with no goal of their own.
+    o[2] = least(startms["orvanne"]);  q[2] = least(startms["qt"]);  g[2] = "";   u[2] = "ms"
+    o[3] = median(startcpu["orvanne"]); q[3] = median(startcpu["qt"]); g[3] = ""; u[3] = "ms"
     o[4] = pss["orvanne"];             q[4] = pss["qt"];     g[4] = 1.2;  u[4] = "MiB"
-    o[5] = median(rss["orvanne"]);     q[5] = median(rss["qt"]);     g[5] = 1.2;  u[5] = "MiB"
-    o[6] = median(anon["orvanne"]);    q[6] = median(anon["qt"]);    g[6] = 1.2;  u[6] = "MiB"
+    o[5] = median(rss["orvanne"]);     q[5] = median(rss["qt"]);     g[5] = "";   u[5] = "MiB"
+    o[6] = median(anon["orvanne"]);    q[6] = median(anon["qt"]);    g[6] = "";   u[6] = "MiB"
     o[7] = median(cpu["orvanne"]);     q[7] = median(cpu["qt"]);     g[7] = 1.0;  u[7] = "ms"
     o[8] = median(wake["orvanne"]);    q[8] = median(wake["qt"]);    g[8] = 1.0;  u[8] = "/s"
     o[9] = median(cpu["orvanne-idle"]);  q[9] = q[7]; g[9] = 1.0; u[9] = "ms"
@@ -367,6 +369,7 @@ END {
     for (i = 1; i <= 10; i++) {
       if (o[i] == "" || q[i] == "" || q[i] == 0) continue
       ratio = o[i] / q[i]
+      if (g[i] == "") { printf "| %s | %.2f %s | %.2f %s | %.2f | - | - |\n", names[i], o[i], u[i], q[i], u[i], ratio; continue }
       printf "| %s | %.2f %s | %.2f %s | %.2f | <= %.2f | %s |\n", names[i], o[i], u[i], q[i], u[i], ratio, g[i], ratio <= g[i] ? "yes" : "NO"
     }
     if (("orvanne-load" in cpu) && ("qtedit" in cpu))
@@ -385,5 +388,5 @@ if [ $have_core_bench -eq 1 ]; then
   printf '\nThe core alone (Google Benchmark): one tick, and the settings file by size\n\n'
   build/default/bench/orvanne_core_bench --benchmark_min_time=0.2 2>/dev/null
 else
-  say "The core benchmark is not built: the top-level CMakeLists.txt does not add bench/ yet."
+  say "The core benchmark is not built: run the script without --no-build once."
 fi

@@ -72,8 +72,11 @@ std::optional<ClockLabel::Glyph> ClockLabel::GlyphOf(QChar character) {
 }
 
 std::optional<QGlyphRun> ClockLabel::PlacedText() {
+    // On a scaled screen QLabel places and smooths glyphs a little differently, and at 150 %
+    // the inside's edge shares a screen pixel with the frame: QLabel draws there.
     const QString shown = text();
-    if (shown.isEmpty() || alignment() != Qt::AlignCenter || margin() != 0 || !isEnabled()) {
+    if (shown.isEmpty() || alignment() != Qt::AlignCenter || margin() != 0 || !isEnabled() ||
+        devicePixelRatioF() != 1.0) {
         return std::nullopt;
     }
     if (!rawFont_.isValid()) rawFont_ = QRawFont::fromFont(font());

@@ -19,7 +19,8 @@ namespace orvanne {
 // paint: a clock's text is digits and a few separators, each glyph with its own advance,
 // so the glyphs are looked up once per character and the text is placed from them. A text
 // that needs more than that (other scripts, right to left, glyphs from a fallback font)
-// is drawn by QLabel, as is any look other than the plain centred text.
+// is drawn by QLabel, as is any look other than the plain centred text and any screen
+// scaled from 100 %.
 class ClockLabel final : public QLabel {
     Q_OBJECT
 public:

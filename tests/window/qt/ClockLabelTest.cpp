@@ -66,10 +66,12 @@ TEST_F(ClockLabelTest, DrawsEachTextPixelForPixelAsAPlainLabel) {
     };
     for (const QString& digits : AllDigitPairs()) cases.append({digits, true});
 
+    // A scaled screen (the tests also run at 150 % and 200 %) leaves every text to QLabel.
+    const bool unscaled = clock->devicePixelRatioF() == 1.0;
     for (const auto& [text, ownGlyphs] : cases) {
         clock->setText(text);
         twin->setText(text);
-        EXPECT_EQ(clock->DrawsOwnGlyphs(), ownGlyphs) << text.toStdString();
+        EXPECT_EQ(clock->DrawsOwnGlyphs(), ownGlyphs && unscaled) << text.toStdString();
         EXPECT_EQ(clock->grab().toImage(), twin->grab().toImage()) << text.toStdString();
     }
 }
@@ -87,7 +89,7 @@ TEST_F(ClockLabelTest, FollowsAChangeOfFontAndLeavesADisabledLookToQLabel) {
     clock->setFont(larger);
     std::unique_ptr<QLabel> twin = PlainTwin(*clock);
     twin->setText(text);
-    EXPECT_TRUE(clock->DrawsOwnGlyphs());
+    EXPECT_EQ(clock->DrawsOwnGlyphs(), clock->devicePixelRatioF() == 1.0);
     EXPECT_EQ(clock->grab().toImage(), twin->grab().toImage());
 
     // The Windows style etches disabled text: that is QLabel's to draw.

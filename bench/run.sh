@@ -7,8 +7,8 @@
 #                     [--experiments] [--no-build]
 #
 #   --quick      one round (about four minutes)
-#   --rounds N   rounds of the whole set of programs (default 3; 2 when KTimer and GNOME
-#                Clocks are also measured, to stay near ten minutes)
+#   --rounds N   rounds of the whole set of programs (default 3: the median of three is
+#                a middle sample, where that of two is the mean that one busy moment sways)
 #   --seconds S  length of each CPU and wakeup measurement (default 30)
 #   --starts N   extra start-up samples per program and round (default 4)
 #   --keep       keep the work directory (logs, raw samples) and say where it is
@@ -139,20 +139,18 @@ if [ $experiments -eq 1 ]; then
   [ -x "$orvanne" ] && add orvnoshm "Orvanne, countdown running, QT_XCB_NO_MITSHM=1" orvanne \
     "env QT_XCB_NO_MITSHM=1 $orvanne"
 fi
-extra_peers=0
 if command -v ktimer >/dev/null; then
-  add ktimer "KTimer, a countdown running" ktimer "ktimer"; extra_peers=1
+  add ktimer "KTimer, a countdown running" ktimer "ktimer"
 else
   say "KTimer is not installed: its row is left out (Debian package ktimer)"
 fi
 if command -v gnome-clocks >/dev/null; then
   # Its settings in a key file, so that no dconf service is needed and it opens on its timers.
   add clocks "GNOME Clocks, a timer running" gnome-clocks "env GSETTINGS_BACKEND=keyfile gnome-clocks"
-  extra_peers=1
 else
   say "GNOME Clocks is not installed: its row is left out (Debian package gnome-clocks)"
 fi
-[ -n "$rounds" ] || rounds=$(( extra_peers ? 2 : 3 ))
+[ -n "$rounds" ] || rounds=3
 
 # Before each start: the state the program reads. Orvanne and the peers start from nothing;
 # KTimer reads its jobs, and a job saved as running starts counting at once.

@@ -109,23 +109,30 @@ struct SettingsFile {
     }
 };
 
-void LoadSettings(benchmark::State& state) {
+// Loading or saving the entries against a settings file of state.range(0) bytes.
+template <typename Operation>
+void OnSettingsFile(benchmark::State& state, Operation operation) {
     SettingsFile file(static_cast<std::size_t>(state.range(0)));
     NullSurface surface;
-    for (auto _ : state) orvanne::LoadSettings(surface, file.store);
+    for (auto _ : state) operation(surface, file.store);
     state.SetComplexityN(state.range(0));
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(LoadSettings)->RangeMultiplier(10)->Range(10'000, 10'000'000)->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+
+void LoadSettings(benchmark::State& state) {
+    OnSettingsFile(state, [](NullSurface& surface, FileSettingsStore& store) {
+        orvanne::LoadSettings(surface, store);
+    });
+}
 
 void SaveSettings(benchmark::State& state) {
-    SettingsFile file(static_cast<std::size_t>(state.range(0)));
-    NullSurface surface;
-    for (auto _ : state) orvanne::SaveSettings(surface, file.store);
-    state.SetComplexityN(state.range(0));
-    state.SetBytesProcessed(state.iterations() * state.range(0));
+    OnSettingsFile(state, [](NullSurface& surface, FileSettingsStore& store) {
+        orvanne::SaveSettings(surface, store);
+    });
 }
+
+BENCHMARK(LoadSettings)->RangeMultiplier(10)->Range(10'000, 10'000'000)->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveSettings)->RangeMultiplier(10)->Range(10'000, 10'000'000)->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 

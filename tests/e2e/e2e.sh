@@ -56,10 +56,10 @@ running_titles() {
   done
 }
 
-# Waits (8 s, or as many as given) for the icon to differ from the given one; prints the
-# new one.
+# Waits (as long as a hang takes, or as many seconds as given) for the icon to differ from
+# the given one; prints the new one.
 next_icon() {
-  local before=$1 now deadline=$((SECONDS + ${2:-8}))
+  local before=$1 now deadline=$((SECONDS + ${2:-$XS_PATIENCE}))
   while :; do
     now=$(icon) || xs_fail "could not read the window icon"
     [ "$now" != "$before" ] && { echo "$now"; return 0; }
@@ -79,7 +79,8 @@ activate() {
 
 close_and_wait() {
   wmctrl -i -c "$XS_WINDOW" || xs_fail "wmctrl could not ask the window to close"
-  xs_wait_exit "$XS_PROGRAM_PID" 10 || xs_fail "the program did not end within 10 s of closing its window"
+  xs_wait_exit "$XS_PROGRAM_PID" "$XS_PATIENCE" ||
+    xs_fail "the program did not end within $XS_PATIENCE s of closing its window"
   local status=0
   wait "$XS_PROGRAM_PID" || status=$?
   xs_forget "$XS_PROGRAM_PID"
@@ -92,7 +93,7 @@ step "first run: the window opens idle"
 xs_start_program "$program" de_DE.UTF-8 "$START"
 started=$SECONDS
 xs_find_window
-expect_title 5 "$IDLE_TITLE"
+expect_title "$XS_PATIENCE" "$IDLE_TITLE"
 
 step "the window is fixed in size and offers minimize and close but no maximize"
 geometry=$(xdotool getwindowgeometry "$XS_WINDOW")
@@ -126,21 +127,21 @@ xdotool type --delay 40 "$TIME"
 first=$(icon) || xs_fail "could not read the window icon"
 from=$((SECONDS - started))
 xdotool key Return
-mapfile -t wanted < <(running_titles "$from" $((SECONDS - started + 5)))
-expect_title 5 "${wanted[@]}"
+mapfile -t wanted < <(running_titles "$from" $((SECONDS - started + XS_PATIENCE)))
+expect_title "$XS_PATIENCE" "${wanted[@]}"
 echo "title: $(title)"
 
 step "the heart in the icon beats while the countdown runs"
-second=$(next_icon "$first") || xs_fail "the window icon did not change within 8 s of the start"
+second=$(next_icon "$first") || xs_fail "the window icon did not change after the start"
 icon_has "$second" 0x00FFFF || xs_fail "the first heart of the animation is not the cyan one"
-third=$(next_icon "$second") || xs_fail "the window icon changed once, then not again within 8 s"
+third=$(next_icon "$second") || xs_fail "the window icon changed once, then not again"
 icon_has "$third" 0xFF00FF || xs_fail "the second heart of the animation is not the magenta one"
-mapfile -t wanted < <(running_titles "$from" $((SECONDS - started)))
-expect_title 2 "${wanted[@]}"
+mapfile -t wanted < <(running_titles "$from" $((SECONDS - started + XS_PATIENCE)))
+expect_title "$XS_PATIENCE" "${wanted[@]}"
 
 step "click Go again: the countdown stops"
 xdotool mousemove --window "$XS_WINDOW" "$GO_X" "$GO_Y" click 1
-expect_title 5 "$IDLE_TITLE"
+expect_title "$XS_PATIENCE" "$IDLE_TITLE"
 stopped=$(icon) || xs_fail "could not read the window icon"
 if ! icon_has "$stopped" 0xFF0000 || ! icon_has "$stopped" 0x808080 ||
   icon_has "$stopped" 0xFF00FF || icon_has "$stopped" 0x00FFFF; then
@@ -160,12 +161,12 @@ step "second run: the saved entries come back and start the same countdown"
 xs_start_program "$program" de_DE.UTF-8 "$START"
 started=$SECONDS
 xs_find_window
-expect_title 5 "$IDLE_TITLE"
+expect_title "$XS_PATIENCE" "$IDLE_TITLE"
 activate
 from=$((SECONDS - started))
 xdotool key Return
-mapfile -t wanted < <(running_titles "$from" $((SECONDS - started + 5)))
-expect_title 5 "${wanted[@]}"
+mapfile -t wanted < <(running_titles "$from" $((SECONDS - started + XS_PATIENCE)))
+expect_title "$XS_PATIENCE" "${wanted[@]}"
 close_and_wait
 
 echo "PASS"

@@ -31,7 +31,7 @@ type_into_field() {
 
 # Waits until the title starts with the given text.
 wait_title() {
-  local prefix=$1 deadline=$((SECONDS + 5)) seen=
+  local prefix=$1 deadline=$((SECONDS + XS_PATIENCE)) seen=
   while :; do
     seen=$(xdotool getwindowname "$XS_WINDOW" 2>/dev/null || true)
     [[ $seen == "$prefix"* ]] && return 0
@@ -67,7 +67,8 @@ for row in "${cases[@]}"; do
     wait_title "Orvanne   -->  ("
   fi
   kill -s "$signal" "$XS_PROGRAM_PID"
-  xs_wait_exit "$XS_PROGRAM_PID" 10 || xs_fail "the program did not end within 10 s of SIG$signal"
+  xs_wait_exit "$XS_PROGRAM_PID" "$XS_PATIENCE" ||
+    xs_fail "the program did not end within $XS_PATIENCE s of SIG$signal"
   status=0
   wait "$XS_PROGRAM_PID" || status=$?
   xs_forget "$XS_PROGRAM_PID"

@@ -6,6 +6,9 @@
 # starts is ended on exit.
 
 XS_WINDOW=
+# How long a wait for something that takes well under a second on an idle machine may last
+# before it counts as hung. Only a hang may turn a test red, never a slow, busy machine.
+XS_PATIENCE=${ORVANNE_E2E_PATIENCE:-60}
 XS_TMP=$(mktemp -d "${TMPDIR:-/tmp}/orvanne-x.XXXXXX")
 XS_PIDS=()
 XS_PROGRAM_PID=
@@ -104,17 +107,17 @@ xs_start_x() {
   Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset 9>"$XS_TMP/display" \
     >"$XS_TMP/xvfb.log" 2>&1 &
   XS_PIDS+=($!)
-  local deadline=$((SECONDS + 15))
+  local deadline=$((SECONDS + XS_PATIENCE))
   while [ -z "$number" ]; do
     number=$(tr -dc 0-9 <"$XS_TMP/display" 2>/dev/null || true)
     [ -n "$number" ] && break
     kill -0 "${XS_PIDS[-1]}" 2>/dev/null || { cat "$XS_TMP/xvfb.log" >&2; xs_fail "Xvfb did not start"; }
-    [ $SECONDS -lt $deadline ] || xs_fail "Xvfb gave no display number within 15 s"
+    [ $SECONDS -lt $deadline ] || xs_fail "Xvfb gave no display number within $XS_PATIENCE s"
     sleep 0.1
   done
   export DISPLAY=":$number"
   unset WAYLAND_DISPLAY
-  xs_until 10 xdpyinfo || xs_fail "the X server on $DISPLAY does not answer"
+  xs_until "$XS_PATIENCE" xdpyinfo || xs_fail "the X server on $DISPLAY does not answer"
 
   # openbox's own settings, with a title bar that leaves the narrow window's title room:
   # a smaller font and no maximize button (the window cannot be maximized anyway).
@@ -135,7 +138,7 @@ xs_start_x() {
       openbox --sm-disable >"$XS_TMP/openbox.log" 2>&1 &
     XS_WM_PID=$!
     XS_PIDS+=($!)
-    xs_until 10 wmctrl -m || { cat "$XS_TMP/openbox.log" >&2; xs_fail "openbox did not start on $DISPLAY"; }
+    xs_until "$XS_PATIENCE" wmctrl -m || { cat "$XS_TMP/openbox.log" >&2; xs_fail "openbox did not start on $DISPLAY"; }
     xs_wm_shows_a_window && return 0
     echo "openbox on $DISPLAY shows no window (attempt $attempt): starting it again" >&2
     kill "$XS_WM_PID" 2>/dev/null || true
@@ -151,7 +154,7 @@ xs_wm_shows_a_window() {
   local probe shown=
   xev -name orvanne-wm-probe -geometry 10x10 >/dev/null 2>&1 &
   probe=$!
-  xs_until 5 xdotool search --onlyvisible --name '^orvanne-wm-probe$' && shown=1
+  xs_until 15 xdotool search --onlyvisible --name '^orvanne-wm-probe$' && shown=1
   kill "$probe" 2>/dev/null || true
   wait "$probe" 2>/dev/null || true
   # Gone from the screen before the program's window comes.
@@ -181,7 +184,7 @@ xs_start_program() {
 # Sets XS_WINDOW to the id of the program's visible top-level window titled "Orvanne…";
 # waits for it. (Qt also maps a hidden leader window, hence --onlyvisible.)
 xs_find_window() {
-  local id='' deadline=$((SECONDS + 30))
+  local id='' deadline=$((SECONDS + XS_PATIENCE))
   while [ -z "$id" ]; do
     xs_alive "$XS_PROGRAM_PID" || xs_fail "the program ended before its window showed"
     id=$(xdotool search --onlyvisible --name '^Orvanne' 2>/dev/null | head -n 1 || true)
@@ -189,7 +192,7 @@ xs_find_window() {
     if [ $SECONDS -ge $deadline ]; then
       echo "--- the windows the window manager knows ---" >&2
       wmctrl -l >&2 || true
-      xs_fail "no visible window named Orvanne within 30 s"
+      xs_fail "no visible window named Orvanne within $XS_PATIENCE s"
     fi
     sleep 0.2
   done

@@ -28,7 +28,7 @@ public:
     virtual std::int64_t UtcOffsetSeconds(const CivilDate& date, const TimeOfDay& time) const = 0;
 };
 
-// The process's local time, as TZ (or /etc/localtime) defines it.
+// The process's local time, as TZ (or /etc/localtime) defines it at the moment of reading.
 class SystemClock final : public Clock {
 public:
     ClockReading Now() const override;

@@ -29,6 +29,10 @@ ClockReading ReadingInUtc(std::int64_t seconds) {
 ClockReading SystemClock::Now() const {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
+    // localtime_r keeps the zone it read first; tzset looks again, so a change of the system
+    // zone (a laptop carried across one) shows at the next tick. With TZ unset that costs one
+    // stat of /etc/localtime; a TZ set in the environment is not read anew unless it changed.
+    ::tzset();
     std::tm local{};
     if (::localtime_r(&now.tv_sec, &local) == nullptr) {
         // Only a clock set beyond what the zone data covers gets here: show UTC, not garbage.

@@ -105,6 +105,20 @@ std::string ShortDateText(const CivilDate& date, const RegionalFormat& region) {
     return RenderDate(detail::ConventionsFrom(region).date, date);
 }
 
+std::string DateToolTip(const RegionalFormat& region) {
+    const detail::DateLayout layout = detail::ConventionsFrom(region).date;
+    std::string form;
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+        if (i > 0) form += layout.separator;
+        switch (layout.fields[i].part) {
+            case detail::DatePart::Day: form += "DD"; break;
+            case detail::DatePart::Month: form += "MM"; break;
+            case detail::DatePart::Year: form += "YYYY"; break;
+        }
+    }
+    return "Enter Date " + form + layout.trailer;
+}
+
 std::string FormatHhMm(std::string_view text, const RegionalFormat& region) {
     const Conventions conventions = detail::ConventionsFrom(region);
     const auto time = detail::ParseTimeWith(text, conventions);

@@ -28,6 +28,10 @@ bool IsDateText(std::string_view text, const RegionalFormat& region);
 std::string ShortDateText(const DateTimeValue& value, const RegionalFormat& region);
 std::string ShortDateText(const CivilDate& date, const RegionalFormat& region);
 
+// The date field's tooltip: "Enter Date " and the region's short-date form, with DD, MM and
+// YYYY for its fields ("Enter Date DD.MM.YYYY"), so it shows what the field takes.
+std::string DateToolTip(const RegionalFormat& region);
+
 // "hh:mm" with the regional time separator when the text is a time, else the text unchanged.
 std::string FormatHhMm(std::string_view text, const RegionalFormat& region);
 

@@ -77,6 +77,26 @@ INSTANTIATE_TEST_SUITE_P(
         EntryRow{&kFinnish, kTimeField, "7.5", "07.05", false},
         EntryRow{&kKorean, kTimeField, "\xEC\x98\xA4\xED\x9B\x84 6:30", "18:30", false}));
 
+TEST(DateToolTipTest, NamesTheRegionsOwnShortDateForm) {
+    const struct {
+        const Region* region;
+        const char* tip;
+    } rows[] = {
+        {&kUs, "Enter Date MM/DD/YYYY"},
+        {&kGerman, "Enter Date DD.MM.YYYY"},
+        {&kIso, "Enter Date YYYY-MM-DD"},
+        {&kHungarian, "Enter Date YYYY. MM. DD."},
+        {&kFinnish, "Enter Date DD.MM.YYYY"},
+        {&kBulgarian, "Enter Date DD.MM.YYYY \xD0\xB3."},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(DateToolTip(row.region->format), row.tip) << row.region->name;
+    }
+    // A region read from a two-digit-year locale is widened to four digits first.
+    EXPECT_EQ(DateToolTip(MakeRegionalFormat("M/d/yy", "h:mm AP", "h:mm:ss AP", "AM", "PM")),
+              "Enter Date MM/DD/YYYY");
+}
+
 TEST(IsDateTextTest, AcceptsDatesAndTimesButNeverTheEmptyText) {
     EXPECT_TRUE(IsDateText("14.03.2024", kGerman.format));
     EXPECT_TRUE(IsDateText("18:30", kGerman.format));

@@ -27,10 +27,6 @@ QRect ToPixels(const TwipRect& rect) {
 
 QSize ClientSize() { return ToPixels(twips::kClient).size(); }
 
-QString UsualToolTip(int field) {
-    return field == 0 ? QStringLiteral("Enter Date MM/DD/YYYY") : QString();
-}
-
 QPalette FormPalette() {
     // Bevels and frames are derived from the window colour, as the classic look has them.
     QPalette palette(colours::kButton, colours::kWindow);

@@ -35,10 +35,6 @@ inline constexpr std::array<TwipRect, 3> kTxtResult{
 inline constexpr TwipRect kLblTimer{0, 1245, 3240, 255};
 }  // namespace twips
 
-// The tooltip an entry field shows while its entry is fine: the date field has one, the
-// time field none.
-QString UsualToolTip(int field);
-
 // Device-independent pixels. Both edges are rounded, so neighbours that touch in twips touch
 // in pixels too.
 QRect ToPixels(const TwipRect& rect);

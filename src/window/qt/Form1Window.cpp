@@ -146,6 +146,10 @@ std::string Form1Window::InvalidEntryHint(int field) const {
     return "Not a time. Enter a time like " + FormatHhMm("18:30", region_);
 }
 
+QString Form1Window::UsualToolTip(int field) const {
+    return field == kDateField ? Q(DateToolTip(region_)) : QString();
+}
+
 void Form1Window::SetFieldEnabled(int field, bool enabled) { Text1.at(field)->setEnabled(enabled); }
 
 void Form1Window::FocusField(int field) { Text1.at(field)->setFocus(Qt::OtherFocusReason); }

@@ -69,6 +69,9 @@ private:
 
     // What an invalid entry field says in words, after the region's own forms.
     std::string InvalidEntryHint(int field) const;
+    // The tooltip a field shows while its entry is fine: the date field names the region's
+    // short-date form, the time field has none.
+    QString UsualToolTip(int field) const;
 
     void WireEvents();
     void PressEnter();

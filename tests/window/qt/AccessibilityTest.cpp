@@ -114,7 +114,7 @@ TEST(InvalidEntryHintTest, AnInvalidFieldSaysInWordsWhatItExpectsInTheRegionsFor
 }
 
 TEST_F(AccessibilityTest, AnInvalidEntrySaysSoUntilTheFieldTurnsBlackAgain) {
-    EXPECT_EQ(Description(window->Text1[0]), QStringLiteral("Enter Date MM/DD/YYYY"));
+    EXPECT_EQ(Description(window->Text1[0]), QStringLiteral("Enter Date DD.MM.YYYY"));
     EXPECT_TRUE(Description(window->Text1[1]).isEmpty());
 
     window->Text1[0]->setText(QStringLiteral("32.13.2024"));
@@ -128,8 +128,8 @@ TEST_F(AccessibilityTest, AnInvalidEntrySaysSoUntilTheFieldTurnsBlackAgain) {
 
     PressKey(Qt::Key_Backspace);  // any change turns it black
     EXPECT_EQ(window->Text1[0]->palette().color(QPalette::Text), QColor(0, 0, 0));
-    EXPECT_EQ(Description(window->Text1[0]), QStringLiteral("Enter Date MM/DD/YYYY"));
-    EXPECT_EQ(window->Text1[0]->toolTip(), QStringLiteral("Enter Date MM/DD/YYYY"));
+    EXPECT_EQ(Description(window->Text1[0]), QStringLiteral("Enter Date DD.MM.YYYY"));
+    EXPECT_EQ(window->Text1[0]->toolTip(), QStringLiteral("Enter Date DD.MM.YYYY"));
 
     window->Text1[1]->setFocus();
     window->Text1[1]->setText(QStringLiteral("25:00"));

@@ -49,7 +49,7 @@ TEST_F(LookTest, ElementsCarryTheirNamesCaptionsAndKinds) {
     EXPECT_EQ(window->Label1[0]->text(), QStringLiteral("Date"));
     EXPECT_EQ(window->Label1[1]->text(), QStringLiteral("Time"));
     EXPECT_EQ(window->Label2[2]->text(), QStringLiteral("Minutes"));
-    EXPECT_EQ(window->Text1[0]->toolTip(), QStringLiteral("Enter Date MM/DD/YYYY"));
+    EXPECT_EQ(window->Text1[0]->toolTip(), QStringLiteral("Enter Date DD.MM.YYYY"));
     EXPECT_EQ(window->Text1[1]->objectName(), QStringLiteral("Text1"));
     EXPECT_EQ(window->Text1[1]->property("index").toInt(), 1);
     EXPECT_EQ(window->findChild<QObject*>(QStringLiteral("tmrCnt")), &window->tmrCnt);

@@ -1,0 +1,33 @@
+#include "DisplayCheck.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace orvanne {
+
+namespace {
+
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] != '\0';
+}
+
+bool NamesAPlatform(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "-platform" || argument == "--platform") return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::string> MissingDisplay(int argc, char* argv[]) {
+    if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM") ||
+        NamesAPlatform(argc, argv)) {
+        return std::nullopt;
+    }
+    return "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
+
+}  // namespace orvanne

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Started where there is no display at all, the program says so in one line and ends with
+# status 1, without touching the settings file; a platform the user names still opens.
+#
+# Usage: nodisplay.sh PATH-TO-ORVANNE
+set -euo pipefail
+
+program=${1:?usage: nodisplay.sh PATH-TO-ORVANNE}
+[ -x "$program" ] || { echo "FAIL: $program is not an executable" >&2; exit 1; }
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/orvanne-nodisplay.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+echo "--- no DISPLAY, no WAYLAND_DISPLAY, no QT_QPA_PLATFORM"
+status=0
+env -i PATH="$PATH" HOME="$tmp" XDG_CONFIG_HOME="$tmp/config" LANG=C.UTF-8 \
+  "$program" >"$tmp/out" 2>"$tmp/err" </dev/null || status=$?
+cat "$tmp/err"
+[ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+[ ! -s "$tmp/out" ] || fail "something went to standard output: $(cat "$tmp/out")"
+[ "$(wc -l <"$tmp/err")" -eq 1 ] || fail "expected one line on standard error"
+grep -q '^orvanne: .*DISPLAY' "$tmp/err" || fail "the line does not name what is missing"
+[ ! -e "$tmp/config" ] || fail "the settings folder was touched: $(find "$tmp/config")"
+
+echo "--- QT_QPA_PLATFORM=offscreen still opens the window (closed by SIGTERM)"
+env -i PATH="$PATH" HOME="$tmp" XDG_CONFIG_HOME="$tmp/config" LANG=C.UTF-8 \
+  XDG_RUNTIME_DIR="$tmp" QT_QPA_PLATFORM=offscreen ORVANNE_TRACE_CLOCK=1 \
+  "$program" >"$tmp/out" 2>&1 </dev/null &
+pid=$!
+# The first clock text shows the window is up, with its signal handling in place.
+until grep -q '^clock-trace ' "$tmp/out"; do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -TERM "$pid" 2>/dev/null || true
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || { cat "$tmp/out" >&2; fail "with QT_QPA_PLATFORM=offscreen it ended with status $status"; }
+grep -qx 'Time=00:00' "$tmp/config/orvanne/Orvanne.ini" || fail "no entries were saved after the offscreen run"
+echo "PASS"

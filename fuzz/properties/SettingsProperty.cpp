@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,19 +50,19 @@ struct Layout {
     std::ptrdiff_t generalEnd = -1;
 };
 
+// A line ends at CR LF, LF or a lone CR.
 Layout Read(std::string_view text) {
     Layout layout;
     bool first = true;
     while (!text.empty()) {
-        const auto lf = text.find('\n');
+        const auto end = text.find_first_of("\r\n");
         Line line;
-        line.text = text.substr(0, lf);
-        if (lf != std::string_view::npos) {
-            const bool crlf = line.text.ends_with('\r');
-            if (crlf) line.text.remove_suffix(1);
-            line.ending = text.substr(line.text.size(), crlf ? 2 : 1);
+        line.text = text.substr(0, end);
+        if (end != std::string_view::npos) {
+            const bool crlf = text.substr(end, 2) == "\r\n";
+            line.ending = text.substr(end, crlf ? 2 : 1);
         }
-        text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + line.ending.size());
         std::string_view content = line.text;
         if (first && content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
         first = false;
@@ -110,12 +111,76 @@ std::vector<std::string> OtherLines(const Layout& layout) {
     return kept;
 }
 
-// The last line of a file may have had no ending: once a line follows, it gets one.
-bool SameLine(std::string_view before, std::string_view after, bool lastWithoutEnding) {
+// The last line of a file may have had no ending: once a line follows, it gets one. A line
+// that ended in a lone CR and now stands right before an empty LF line ends in CR LF, or the
+// two would read as one.
+bool SameLine(std::string_view before, std::string_view after, bool lastWithoutEnding,
+              bool beforeEmptyLfLine) {
     if (before == after) return true;
+    if (beforeEmptyLfLine && before.ends_with('\r') && after == std::string(before) + '\n')
+        return true;
     if (!lastWithoutEnding || !after.starts_with(before)) return false;
     const std::string_view added = after.substr(before.size());
-    return added == "\n" || added == "\r\n";
+    return added == "\n" || added == "\r\n" || added == "\r";
+}
+
+// A file that starts with a UTF-16 mark is a sequence of 16-bit units. The layout is read from
+// them spelled as bytes: ASCII units as themselves, any other as four bytes of 0x80 and above
+// that keep its value, so nothing but an ASCII unit can look like a bracket, "=" or a break.
+struct Spelled {
+    std::string mark;     // the byte-order mark, empty for an 8-bit file
+    std::string text;     // the units spelled as bytes, or the 8-bit text as it is
+    std::string oddByte;  // a last byte without a partner
+};
+
+Spelled Spell(std::string_view bytes) {
+    const bool little = bytes.starts_with("\xFF\xFE");
+    if (!little && !bytes.starts_with("\xFE\xFF")) return {"", std::string(bytes), ""};
+    Spelled spelled{std::string(bytes.substr(0, 2)), "", ""};
+    bytes.remove_prefix(2);
+    if (bytes.size() % 2 != 0) {
+        spelled.oddByte = bytes.back();
+        bytes.remove_suffix(1);
+    }
+    for (std::size_t at = 0; at < bytes.size(); at += 2) {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        const unsigned unit = little ? (first | second << 8) : (first << 8 | second);
+        if (unit < 0x80) {
+            spelled.text += static_cast<char>(unit);
+        } else {
+            spelled.text += '\xF8';
+            spelled.text += static_cast<char>(0x80 | unit >> 12);
+            spelled.text += static_cast<char>(0x80 | (unit >> 6 & 0x3F));
+            spelled.text += static_cast<char>(0x80 | (unit & 0x3F));
+        }
+    }
+    return spelled;
+}
+
+// Whether a text is well-formed UTF-8, as every text the real window's fields hand out is.
+bool IsUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        std::size_t size = 0;
+        std::uint32_t point = 0;
+        if (lead < 0x80) size = 1, point = lead;
+        else if ((lead & 0xE0) == 0xC0) size = 2, point = lead & 0x1F;
+        else if ((lead & 0xF0) == 0xE0) size = 3, point = lead & 0x0F;
+        else if ((lead & 0xF8) == 0xF0) size = 4, point = lead & 0x07;
+        else return false;
+        if (at + size > text.size()) return false;
+        for (std::size_t i = 1; i < size; ++i) {
+            const auto next = static_cast<unsigned char>(text[at + i]);
+            if ((next & 0xC0) != 0x80) return false;
+            point = point << 6 | (next & 0x3F);
+        }
+        const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (point < smallest[size] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+            return false;
+        at += size;
+    }
+    return true;
 }
 
 // A value as the file can hold it: no line break and no NUL, which would end or split its
@@ -159,7 +224,8 @@ Failure CheckLayoutAfterSave(const Layout& before, const Layout& after, std::str
                                    !IsStoredEntry(before, last);
     std::size_t at = 0;
     while (at < kept.size() && at < keptAfter.size() &&
-           SameLine(kept[at], keptAfter[at], lastWithoutEnding && at + 1 == kept.size()))
+           SameLine(kept[at], keptAfter[at], lastWithoutEnding && at + 1 == kept.size(),
+                    at + 1 < keptAfter.size() && keptAfter[at + 1] == "\n"))
         ++at;
     if (at != kept.size() || at != keptAfter.size()) {
         return "line " + std::to_string(at + 1) + " of the other lines changed: before " +
@@ -204,7 +270,11 @@ Failure CheckSettingsInput(std::string_view input) {
     if (store.writes != 1) return "a save wrote " + std::to_string(store.writes) + " times";
     const std::string newText = store.text;
 
-    if (auto failure = CheckLayoutAfterSave(Read(oldText), Read(newText), newText)) return failure;
+    const Spelled before = Spell(oldText);
+    const Spelled after = Spell(newText);
+    if (after.mark != before.mark || after.oddByte != before.oddByte)
+        return "a save changed the file's encoding: " + Quote(oldText) + " became " + Quote(newText);
+    if (auto failure = CheckLayoutAfterSave(Read(before.text), Read(after.text), newText)) return failure;
 
     testing::RecordingSurface reread;
     reread.SetFieldText(kDateField, std::string(kUntouched));
@@ -212,6 +282,9 @@ Failure CheckSettingsInput(std::string_view input) {
     const testing::RecordingSurface untouched = reread;
     LoadSettings(reread, store);
     for (const int field : {kDateField, kTimeField}) {
+        // A UTF-16 file holds characters: a text that is no UTF-8, which the real fields
+        // never hand out, cannot come back as the same bytes.
+        if (!before.mark.empty() && !IsUtf8(window.FieldText(field))) continue;
         if (auto failure = CheckReadBack(window.FieldText(field), reread.FieldText(field),
                                          untouched.FieldText(field), field == kDateField ? "date" : "time"))
             return failure;

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "settings/Utf16.h"
+
 namespace orvanne {
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
 
@@ -87,22 +91,35 @@ std::string StorableValue(std::string_view value) {
 
 }  // namespace
 
-IniText::IniText(std::string_view text) {
+IniText::IniText(std::string_view bytes) {
+    std::string decoded;
+    std::string_view text = bytes;
+    if (bytes.starts_with(kUtf16LeBom) || bytes.starts_with(kUtf16BeBom)) {
+        encoding_ = bytes.starts_with(kUtf16LeBom) ? Encoding::Utf16Le : Encoding::Utf16Be;
+        std::string_view units = bytes.substr(2);
+        if (units.size() % 2 != 0) {
+            oddByte_ = units.back();
+            units.remove_suffix(1);
+        }
+        decoded = Utf8FromUtf16(
+            units, encoding_ == Encoding::Utf16Le ? ByteOrder::Little : ByteOrder::Big);
+        text = decoded;
+    }
     lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     while (!text.empty()) {
-        const std::size_t lf = text.find('\n');
-        if (lf == std::string_view::npos) {
+        const std::size_t end = text.find_first_of("\r\n");
+        if (end == std::string_view::npos) {
             lines_.push_back({std::string(text), Ending::None});
             break;
         }
-        std::string_view content = text.substr(0, lf);
-        Ending ending = Ending::Lf;
-        if (!content.empty() && content.back() == '\r') {
-            content.remove_suffix(1);
+        Ending ending = text[end] == '\n' ? Ending::Lf : Ending::Cr;
+        std::size_t next = end + 1;
+        if (ending == Ending::Cr && next < text.size() && text[next] == '\n') {
             ending = Ending::CrLf;
+            ++next;
         }
-        lines_.push_back({std::string(content), ending});
-        text.remove_prefix(lf + 1);
+        lines_.push_back({std::string(text.substr(0, end)), ending});
+        text.remove_prefix(next);
     }
 }
 
@@ -155,6 +172,7 @@ void IniText::Remove(std::string_view section, std::string_view key) {
                                     return entry && SameName(entry->key, name);
                                 }),
                  last);
+    KeepLoneCrsApart();
 }
 
 void IniText::Write(std::string_view section, std::string_view key, std::string_view value) {
@@ -184,6 +202,17 @@ void IniText::Write(std::string_view section, std::string_view key, std::string_
     InsertAfter(after, std::string(Trim(key)) + '=' + stored);
 }
 
+void IniText::KeepLoneCrsApart() {
+    // Read back, a lone CR right before an empty LF line is one CR LF, and the blank line
+    // would be gone. A file never reads that way; a removed or added line can leave it so.
+    for (std::size_t i = 0; i + 1 < lines_.size(); ++i) {
+        const Line& next = lines_[i + 1];
+        if (lines_[i].ending == Ending::Cr && next.text.empty() && next.ending == Ending::Lf) {
+            lines_[i].ending = Ending::CrLf;
+        }
+    }
+}
+
 IniText::Ending IniText::UsualEnding() const {
     for (const Line& line : lines_) {
         if (line.ending != Ending::None) return line.ending;
@@ -195,6 +224,7 @@ void IniText::InsertAfter(std::size_t index, std::string text) {
     if (lines_[index].ending == Ending::None) lines_[index].ending = UsualEnding();
     const Ending ending = lines_[index].ending;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index + 1), {std::move(text), ending});
+    KeepLoneCrsApart();
 }
 
 std::string IniText::Text() const {
@@ -204,10 +234,17 @@ std::string IniText::Text() const {
     text.reserve(size);
     for (const Line& line : lines_) {
         text += line.text;
-        if (line.ending == Ending::CrLf) text += "\r\n";
-        if (line.ending == Ending::Lf) text += '\n';
+        switch (line.ending) {
+            case Ending::None: break;
+            case Ending::Lf: text += '\n'; break;
+            case Ending::CrLf: text += "\r\n"; break;
+            case Ending::Cr: text += '\r'; break;
+        }
     }
-    return text;
+    if (encoding_ == Encoding::Bytes) return text;
+    const bool little = encoding_ == Encoding::Utf16Le;
+    return std::string(little ? kUtf16LeBom : kUtf16BeBom) +
+           Utf16FromUtf8(text, little ? ByteOrder::Little : ByteOrder::Big) + oddByte_;
 }
 
 }  // namespace orvanne

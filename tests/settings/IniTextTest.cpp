@@ -11,6 +11,18 @@ namespace {
 
 using namespace std::string_literals;
 
+// A file as a Windows editor saves "Unicode" text: a byte-order mark, then the UTF-16 units.
+std::string Utf16File(std::u16string_view text, bool bigEndian = false) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
 struct ReadRow {
     const char* name;
     std::string text;
@@ -36,6 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "1.1.2025"},
         ReadRow{"HeaderWithTrailingComment", "[General] ; the entries\nDay=x\n", "x"},
         ReadRow{"Crlf", "[General]\r\nDay=x\r\nTime=y\r\n", "x"},
+        ReadRow{"CrOnly", "[General]\rDay=01.02.2030\rTime=07:30\r", "01.02.2030"},
+        ReadRow{"Utf16", Utf16File(u"[General]\r\nDay=14. M\u00e4rz\r\n"), "14. M\xC3\xA4rz"},
+        ReadRow{"Utf16BigEndian", Utf16File(u"[General]\nDay=01.02.2030\n", true), "01.02.2030"},
         ReadRow{"NoFinalLineBreak", "[General]\nDay=x", "x"},
         ReadRow{"ByteOrderMark", "\xEF\xBB\xBF[General]\nDay=x\n", "x"},
         ReadRow{"EqualsInValue", "[General]\nDay=a=b\n", "a=b"},
@@ -148,8 +163,22 @@ INSTANTIATE_TEST_SUITE_P(
         SaveRow{"CommentedKeysKept", "[General]\n;Day=note\n", "[General]\nDay=D\nTime=T\n;Day=note\n"},
         SaveRow{"ByteOrderMarkKept", "\xEF\xBB\xBF[General]\nDay=old\n",
                 "\xEF\xBB\xBF[General]\nDay=D\nTime=T\n"},
-        SaveRow{"JunkKeptByteForByte", "\xFF\xFE\0\x01junk\r\r\n\n[x"s,
-                "\xFF\xFE\0\x01junk\r\r\n\n[x\r\n[General]\r\nDay=D\r\nTime=T\r\n"s}),
+        SaveRow{"JunkKeptByteForByte", "\x80\xFE\0\x01junk\r\r\n\n[x"s,
+                "\x80\xFE\0\x01junk\r\r\n\n[x\r[General]\rDay=D\rTime=T\r"s},
+        SaveRow{"CrOnlyKept", "[General]\rDay=01.02.2030\rTime=07:30\r",
+                "[General]\rDay=D\rTime=T\r"},
+        SaveRow{"LoneCrNeverJoinsTheBlankLineAfterARemovedEntry",
+                "[General]\rx=1\rDay=old\n\n[Other]\n",
+                "[General]\rx=1\r\nDay=D\r\nTime=T\r\n\n[Other]\n"},
+        SaveRow{"CrOnlySectionAdded", "[Other]\rx=1", "[Other]\rx=1\r[General]\rDay=D\rTime=T\r"},
+        SaveRow{"Utf16Kept",
+                Utf16File(u"; \u00fc \U0001F496\r\n[General]\r\nDay=old\r\n[Other]\r\nx=\xD800!\r\n"),
+                Utf16File(u"; \u00fc \U0001F496\r\n[General]\r\nDay=D\r\nTime=T\r\n[Other]\r\nx=\xD800!\r\n")},
+        SaveRow{"Utf16BigEndianKept", Utf16File(u"[Other]\nx=\xDC00", true),
+                Utf16File(u"[Other]\nx=\xDC00\n[General]\nDay=D\nTime=T\n", true)},
+        SaveRow{"Utf16OddLastByteKept", Utf16File(u"[General]\r\n") + "\x01",
+                Utf16File(u"[General]\r\nDay=D\r\nTime=T\r\n") + "\x01"},
+        SaveRow{"Utf16EmptyFile", Utf16File(u""), Utf16File(u"[General]\nDay=D\nTime=T\n")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ValueRow {
@@ -184,6 +213,12 @@ INSTANTIATE_TEST_SUITE_P(
         ValueRow{"InnerQuotesAsTheyAre", "a \"b\" c", "Day=a \"b\" c", "a \"b\" c"},
         ValueRow{"Utf8", "14. März", "Day=14. März", "14. März"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniStoredValue, ReachesAUtf16FileAsUtf16) {
+    const std::string text = Save(Utf16File(u"[General]\r\n"), "14. M\xC3\xA4rz \xF0\x9F\x92\x96", "T");
+    EXPECT_EQ(text, Utf16File(u"[General]\r\nDay=14. M\u00e4rz \U0001F496\r\nTime=T\r\n"));
+    EXPECT_EQ(IniText(text).Value("General", "Day"), "14. M\xC3\xA4rz \xF0\x9F\x92\x96");
+}
 
 TEST(IniWrite, AnExistingKeyChangesInPlaceKeepingItsSpelling) {
     IniText ini("[General]\n  day = old\r\nTime=t\n");

@@ -8,6 +8,9 @@ namespace orvanne {
 enum class FieldColour { Black, Red };
 enum class WindowTimer { Countdown, Clock };
 
+// The indexes of the element groups: the entry fields (Text1) and the result boxes (txtResult).
+inline constexpr int kDateField = 0;
+inline constexpr int kTimeField = 1;
 inline constexpr int kDaysBox = 0;
 inline constexpr int kHoursBox = 1;
 inline constexpr int kMinutesBox = 2;

@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 
+#include "window/WindowSurface.h"
+
 namespace orvanne {
 
 namespace {
@@ -28,7 +30,7 @@ QRect ToPixels(const TwipRect& rect) {
 QSize ClientSize() { return ToPixels(twips::kClient).size(); }
 
 QString UsualToolTip(int field) {
-    return field == 0 ? QStringLiteral("Enter Date MM/DD/YYYY") : QString();
+    return field == kDateField ? QStringLiteral("Enter Date MM/DD/YYYY") : QString();
 }
 
 QPalette FormPalette() {

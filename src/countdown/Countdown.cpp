@@ -8,12 +8,6 @@
 
 namespace orvanne {
 
-namespace {
-
-constexpr int kOneSecond = 1000;
-
-}  // namespace
-
 Countdown::Countdown(WindowSurface& surface, const Clock& clock, const TimeZone& zone,
                      const RegionalFormat& region)
     : surface_(surface), clock_(clock), zone_(zone), region_(region) {}

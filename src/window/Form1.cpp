@@ -7,12 +7,6 @@
 
 namespace orvanne {
 
-namespace {
-
-constexpr int kOneSecond = 1000;
-
-}  // namespace
-
 Form1::Form1(WindowSurface& surface, const Clock& clock, const TimeZone& zone,
              RegionalFormat region, SettingsStore& settings)
     : surface_(surface),

@@ -14,7 +14,8 @@ inline constexpr int kTimeField = 1;
 inline constexpr int kDaysBox = 0;
 inline constexpr int kHoursBox = 1;
 inline constexpr int kMinutesBox = 2;
-inline constexpr int kPictureX = 10;  // the picture that also answers to the key "X"
+inline constexpr int kPictureX = 10;
+inline constexpr int kOneSecond = 1000;  // the interval of both timers while they run, in ms  // the picture that also answers to the key "X"
 
 // The one window as the logic sees it: the operations it uses on the elements, nothing
 // of the toolkit. The real window forwards each to a widget; the test one records them.

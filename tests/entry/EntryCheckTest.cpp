@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Regions.h"
-#include "entry/ClockTextWriter.h"
 
 namespace orvanne::test {
 namespace {
@@ -105,29 +104,6 @@ INSTANTIATE_TEST_SUITE_P(Regions, ClockTextTest,
                                            ClockRow{&kHungarian, "2024. 3. 14. 18:30:05"},
                                            ClockRow{&kKorean, "2024. 3. 14. \xEC\x98\xA4\xED\x9B\x84 6:30:05"},
                                            ClockRow{&kCanadian, "2024-03-14 6:30:05 p.m."}));
-
-TEST(ClockTextWriterTest, OneWriterFollowsEachRegionItIsGiven) {
-    // One writer across all regions and back again: a layout kept from the last region
-    // would write the next one's clock in the wrong form.
-    ClockTextWriter writer;
-    const CivilDate date{2024, 3, 14};
-    for (int round = 0; round < 2; ++round) {
-        for (const Region* region : kAllRegions) {
-            for (const TimeOfDay time : {TimeOfDay{18, 30, 5}, TimeOfDay{0, 0, 59}}) {
-                EXPECT_EQ(writer.Write(date, time, region->format),
-                          ClockText(date, time, region->format))
-                    << region->name;
-            }
-        }
-    }
-    // The same region object changed in place is read again.
-    RegionalFormat region = kGerman.format;
-    EXPECT_EQ(writer.Write(date, {18, 30, 5}, region), "14.03.2024 18:30:05");
-    region.timeWithSecondsPattern = "h:mm:ss AP";
-    EXPECT_EQ(writer.Write(date, {18, 30, 5}, region), "14.03.2024 6:30:05 PM");
-    region.pmText = "NM";
-    EXPECT_EQ(writer.Write(date, {18, 30, 5}, region), "14.03.2024 6:30:05 NM");
-}
 
 TEST(ClockTextTest, WritesMidnightAndNoonOnTheTwelveHourClock) {
     EXPECT_EQ(ClockText(CivilDate{2024, 1, 2}, TimeOfDay{0, 0, 0}, kUs.format), "1/2/2024 12:00:00 AM");

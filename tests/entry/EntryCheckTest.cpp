@@ -4,7 +4,7 @@
 
 #include "Regions.h"
 
-namespace orvanne::test {
+namespace orvanne::testing {
 namespace {
 
 // What the focus leaving a field does to its text.
@@ -118,4 +118,4 @@ TEST(ShortDateTextTest, AlwaysWritesFourDigitYears) {
 }
 
 }  // namespace
-}  // namespace orvanne::test
+}  // namespace orvanne::testing

@@ -4,7 +4,7 @@
 
 #include "Regions.h"
 
-namespace orvanne::test {
+namespace orvanne::testing {
 namespace {
 
 // The locale's patterns and AM/PM texts, as the toolkit reports them or as the layouts write
@@ -119,4 +119,4 @@ TEST(RegionalFormatTest, MixedSeparatorsAreWrittenWithTheFirst) {
 }
 
 }  // namespace
-}  // namespace orvanne::test
+}  // namespace orvanne::testing

@@ -24,15 +24,12 @@ namespace {
 // core's own work is timed.
 class NullSurface final : public WindowSurface {
 public:
-    std::string dateText = "2031-07-04";
-    std::string timeText = "18:30";
-
     void SetCaption(const std::string&) override {}
     void SetIcon(int) override {}
     void SetIconKey(std::string_view) override {}
     int PictureCount() const override { return 10; }
     void RefreshWindow() override {}
-    std::string FieldText(int field) const override { return field == 0 ? dateText : timeText; }
+    std::string FieldText(int) const override { return {}; }
     void SetFieldText(int, const std::string&) override {}
     void SetFieldColour(int, FieldColour) override {}
     void SetFieldEnabled(int, bool) override {}
@@ -113,21 +110,20 @@ struct SettingsFile {
 template <typename Operation>
 void OnSettingsFile(benchmark::State& state, Operation operation) {
     SettingsFile file(static_cast<std::size_t>(state.range(0)));
-    NullSurface surface;
-    for (auto _ : state) operation(surface, file.store);
+    for (auto _ : state) operation(file.store);
     state.SetComplexityN(state.range(0));
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
 void LoadSettings(benchmark::State& state) {
-    OnSettingsFile(state, [](NullSurface& surface, FileSettingsStore& store) {
-        orvanne::LoadSettings(surface, store);
+    OnSettingsFile(state, [](FileSettingsStore& store) {
+        benchmark::DoNotOptimize(orvanne::LoadSettings(store));
     });
 }
 
 void SaveSettings(benchmark::State& state) {
-    OnSettingsFile(state, [](NullSurface& surface, FileSettingsStore& store) {
-        orvanne::SaveSettings(surface, store);
+    OnSettingsFile(state, [](FileSettingsStore& store) {
+        orvanne::SaveSettings({"2031-07-04", "18:30"}, store);
     });
 }
 

@@ -39,7 +39,7 @@ std::size_t CharacterCount(std::string_view text) {
 // region writes them, and a time of exactly midnight is not written at all.
 DateTimeValue Normal(DateTimeValue value, const RegionalFormat& region) {
     if (value.date && value.time) {
-        if (region.timePattern.find('s') == std::string::npos) value.time->second = 0;
+        if (region.TimePattern().find('s') == std::string::npos) value.time->second = 0;
         if (*value.time == TimeOfDay{}) value.time.reset();
     }
     return value;
@@ -54,7 +54,7 @@ std::uint64_t Hash(std::string_view bytes) {
 Failure CheckDateField(std::string_view text, const RegionalFormat& region, const CivilDate& today) {
     const auto value = ParseDateText(text, region);
     const ValidatedEntry entry = ValidateEntry(kDateField, text, region);
-    const std::string where = " for the date text " + Quote(text) + " in " + region.shortDatePattern;
+    const std::string where = " for the date text " + Quote(text) + " in " + region.ShortDatePattern();
     if (!value) {
         if (!entry.invalid || entry.text != text)
             return "an unparsed date text is accepted or changed to " + Quote(entry.text) + where;
@@ -84,7 +84,7 @@ Failure CheckTimeField(std::string_view text, const RegionalFormat& region) {
     const auto time = ParseTimeText(text, region);
     const ValidatedEntry entry = ValidateEntry(kTimeField, text, region);
     const std::string formatted = FormatHhMm(text, region);
-    const std::string where = " for the time text " + Quote(text) + " in " + region.timePattern;
+    const std::string where = " for the time text " + Quote(text) + " in " + region.TimePattern();
     if (!time) {
         if (!entry.invalid || entry.text != text || formatted != text)
             return "an unparsed time text is accepted or changed to " + Quote(entry.text) + where;
@@ -113,9 +113,9 @@ Failure CheckWrittenDate(const CivilDate& date, const RegionalFormat& region, co
     const auto value = ParseDateText(text, region);
     if (!value || value->date != date || value->time)
         return "the short date " + Quote(text) + " of " + Show(date) + " parses to " + Show(value) +
-               " in " + region.shortDatePattern;
+               " in " + region.ShortDatePattern();
     if (TargetDate(text, today, region) != date)
-        return "a start does not read the short date " + Quote(text) + " in " + region.shortDatePattern;
+        return "a start does not read the short date " + Quote(text) + " in " + region.ShortDatePattern();
     return std::nullopt;
 }
 

@@ -16,7 +16,6 @@ namespace {
 
 // The input is the file, then the date field's text, then the time field's text.
 constexpr std::string_view kSeparator = "\n~~~\n";
-constexpr std::string_view kUntouched = "(untouched)";
 constexpr std::size_t kLongestValue = 1023;
 
 // How a reader of the format sees a line. Kept apart from the program's own reader: the
@@ -185,15 +184,14 @@ bool IsUtf8(std::string_view text) {
 
 // A value as the file can hold it: no line break and no NUL, which would end or split its
 // line, and no more than the longest value a read hands back.
-Failure CheckReadBack(const std::string& saved, const std::string& loaded, const std::string& untouched,
-                      const char* field) {
+Failure CheckReadBack(const std::string& saved, const std::string& loaded, const char* field) {
     std::string storable = saved;
     std::replace_if(
         storable.begin(), storable.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; },
         ' ');
     const std::string what = std::string(" the ") + field + " field saved as " + Quote(saved);
     if (storable.empty()) {
-        if (loaded != untouched) return "an empty value fills" + what + " with " + Quote(loaded);
+        if (!loaded.empty()) return "an empty value reads back as " + Quote(loaded) + what;
         return std::nullopt;
     }
     if (storable.size() <= kLongestValue) {
@@ -255,18 +253,16 @@ Failure CheckSettingsInput(std::string_view input) {
     testing::InMemorySettings store;
     store.text = oldText;
 
-    // Whatever the file holds, a load fills the fields with texts a field can take.
-    testing::RecordingSurface loaded;
-    loaded.SetFieldText(kDateField, std::string(kUntouched));
-    loaded.SetFieldText(kTimeField, std::string(kUntouched));
-    LoadSettings(loaded, store);
-    if (loaded.FieldText(kDateField).size() > kLongestValue)
-        return "a load gives the date field " + std::to_string(loaded.FieldText(kDateField).size()) + " bytes";
+    // Whatever the file holds, a load gives texts a field can take.
+    const EntryTexts loaded = LoadSettings(store);
+    if (loaded.day.size() > kLongestValue)
+        return "a load gives the date field " + std::to_string(loaded.day.size()) + " bytes";
 
     testing::RecordingSurface window;
     window.SetFieldText(kDateField, dayText);
     window.SetFieldText(kTimeField, timeText);  // cut to five as the real field does
-    SaveSettings(window, store);
+    const EntryTexts saved{window.FieldText(kDateField), window.FieldText(kTimeField)};
+    SaveSettings(saved, store);
     if (store.writes != 1) return "a save wrote " + std::to_string(store.writes) + " times";
     const std::string newText = store.text;
 
@@ -276,22 +272,19 @@ Failure CheckSettingsInput(std::string_view input) {
         return "a save changed the file's encoding: " + Quote(oldText) + " became " + Quote(newText);
     if (auto failure = CheckLayoutAfterSave(Read(before.text), Read(after.text), newText)) return failure;
 
-    testing::RecordingSurface reread;
-    reread.SetFieldText(kDateField, std::string(kUntouched));
-    reread.SetFieldText(kTimeField, std::string(kUntouched));
-    const testing::RecordingSurface untouched = reread;
-    LoadSettings(reread, store);
-    for (const int field : {kDateField, kTimeField}) {
-        // A UTF-16 file holds characters: a text that is no UTF-8, which the real fields
-        // never hand out, cannot come back as the same bytes.
-        if (!before.mark.empty() && !IsUtf8(window.FieldText(field))) continue;
-        if (auto failure = CheckReadBack(window.FieldText(field), reread.FieldText(field),
-                                         untouched.FieldText(field), field == kDateField ? "date" : "time"))
-            return failure;
+    const EntryTexts reread = LoadSettings(store);
+    // A UTF-16 file holds characters: a text that is no UTF-8, which the real fields never
+    // hand out, cannot come back as the same bytes.
+    const bool characters = !before.mark.empty();
+    if (!characters || IsUtf8(saved.day)) {
+        if (auto failure = CheckReadBack(saved.day, reread.day, "date")) return failure;
+    }
+    if (!characters || IsUtf8(saved.time)) {
+        if (auto failure = CheckReadBack(saved.time, reread.time, "time")) return failure;
     }
 
     // Saving the same texts again changes nothing.
-    SaveSettings(window, store);
+    SaveSettings(saved, store);
     if (store.text != newText)
         return "a second save of the same texts changes the file from " + Quote(newText) + " to " +
                Quote(store.text);

@@ -8,12 +8,6 @@
 
 namespace orvanne {
 
-namespace {
-
-constexpr int kOneSecond = 1000;
-
-}  // namespace
-
 Countdown::Countdown(WindowSurface& surface, const Clock& clock, const TimeZone& zone,
                      const RegionalFormat& region)
     : surface_(surface), clock_(clock), zone_(zone), region_(region) {}
@@ -65,11 +59,7 @@ void Countdown::StartCountdown() {
 void Countdown::StopCountdown() {
     surface_.SetFieldEnabled(kDateField, true);
     surface_.SetFieldEnabled(kTimeField, true);
-    // A stop writes its texts whatever was shown before, and remembers them.
-    for (int box : {kDaysBox, kHoursBox, kMinutesBox}) {
-        surface_.SetResultText(box, "");
-        shown_.results.at(static_cast<std::size_t>(box)) = "";
-    }
+    for (int box : {kDaysBox, kHoursBox, kMinutesBox}) ShowResult(box, "");
     surface_.SetButtonCaption("GO");
     // The clock timer keeps running: a stopped countdown must not leave a clock that shows
     // a stale time. The hearts stop anyway, as ClockTick animates only while running.
@@ -91,7 +81,7 @@ void Countdown::CountdownTick() {
 
 void Countdown::ClockTick() {
     const ClockReading reading = clock_.Now();
-    std::string text = clockText_.Write(reading.today, reading.time, region_);
+    std::string text = ClockText(reading.today, reading.time, region_);
     if (shown_.clock != text) {
         surface_.SetClockText(text);
         shown_.clock = std::move(text);

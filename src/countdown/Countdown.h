@@ -6,7 +6,6 @@
 #include <string>
 
 #include "Readout.h"
-#include "entry/ClockTextWriter.h"
 #include "entry/RegionalFormat.h"
 #include "window/WindowSurface.h"
 
@@ -35,7 +34,9 @@ public:
     const CountdownState& State() const { return state_; }
 
 private:
-    // The texts last written to the window, so the once-a-second work sets only what changed.
+    // The texts last written to the window, so that only a changed text is set: the window is
+    // not repainted every second for nothing, and a line edit would report even an unchanged
+    // text to assistive technology as new and move its cursor to the end.
     // None means not known: the next write always goes through.
     struct ShownTexts {
         std::optional<std::string> caption;
@@ -53,7 +54,6 @@ private:
     CountdownState state_;
     std::int16_t clockTickCount_ = 0;
     ShownTexts shown_;
-    ClockTextWriter clockText_;
 };
 
 }  // namespace orvanne

@@ -6,12 +6,6 @@ namespace orvanne {
 
 namespace {
 
-// Seconds from 1970-01-01 00:00 to a wall-clock time read as if it were UTC. Exact in 64 bits
-// for any date a 16-bit year can name.
-std::int64_t WallSeconds(const CivilDate& date, int hour, int minute) {
-    return DaysFromCivil(date) * 86400 + std::int64_t{hour} * 3600 + std::int64_t{minute} * 60;
-}
-
 // Floor division: an offset with seconds (local mean time of the 19th century) can leave
 // a difference that is not whole minutes, and a minute not yet complete has not passed.
 std::int64_t FloorDiv(std::int64_t value, std::int64_t divisor) {
@@ -28,11 +22,11 @@ std::int64_t MinutesToGo(const CountdownTarget& target, const ClockReading& read
 
     // Both ends become instants: the wall-clock time less the offset in force there. That
     // way an hour skipped or repeated by daylight saving counts as it really passes.
-    const std::int64_t targetUtc = WallSeconds(targetDate, targetTime.hour, targetTime.minute) -
-                                   zone.UtcOffsetSeconds(targetDate, targetTime);
+    const std::int64_t targetUtc =
+        WallSeconds(targetDate, targetTime) - zone.UtcOffsetSeconds(targetDate, targetTime);
     // The present minute: the reading's seconds are dropped before anything else.
-    const std::int64_t nowUtc = WallSeconds(reading.today, reading.time.hour, reading.time.minute) -
-                                reading.utcOffsetSeconds;
+    const TimeOfDay nowMinute{reading.time.hour, reading.time.minute, 0};
+    const std::int64_t nowUtc = WallSeconds(reading.today, nowMinute) - reading.utcOffsetSeconds;
     return FloorDiv(targetUtc - nowUtc, 60);
 }
 

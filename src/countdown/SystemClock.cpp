@@ -9,12 +9,6 @@ namespace orvanne {
 
 namespace {
 
-// A wall-clock time read as if it were UTC, in seconds from 1970-01-01 00:00.
-std::int64_t WallSeconds(const CivilDate& date, const TimeOfDay& time) {
-    return DaysFromCivil(date) * 86400 + std::int64_t{time.hour} * 3600 +
-           std::int64_t{time.minute} * 60 + time.second;
-}
-
 ClockReading ReadingInUtc(std::int64_t seconds) {
     const std::int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
     const std::int64_t rest = seconds - days * 86400;

@@ -46,4 +46,9 @@ CivilDate CivilFromDays(std::int64_t days) {
     return {year, month, day};
 }
 
+std::int64_t WallSeconds(const CivilDate& date, const TimeOfDay& time) {
+    return DaysFromCivil(date) * 86400 + std::int64_t{time.hour} * 3600 +
+           std::int64_t{time.minute} * 60 + time.second;
+}
+
 }  // namespace orvanne

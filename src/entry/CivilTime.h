@@ -28,4 +28,7 @@ bool IsValidTime(const TimeOfDay& time);
 std::int64_t DaysFromCivil(const CivilDate& date);
 CivilDate CivilFromDays(std::int64_t days);
 
+// Seconds from 1970-01-01 00:00 to a wall-clock time read as if it were UTC.
+std::int64_t WallSeconds(const CivilDate& date, const TimeOfDay& time);
+
 }  // namespace orvanne

@@ -186,19 +186,21 @@ TimeLayout TimeLayoutFrom(std::string_view pattern, bool withSeconds) {
     return fallback;
 }
 
-Conventions ConventionsFrom(const RegionalFormat& region) {
+Conventions ConventionsFrom(std::string_view shortDate, std::string_view time,
+                            std::string_view timeWithSeconds, std::string_view amText,
+                            std::string_view pmText) {
     Conventions conventions;
-    conventions.date = DateLayoutFrom(region.shortDatePattern);
-    conventions.time = TimeLayoutFrom(region.timePattern, false);
+    conventions.date = DateLayoutFrom(shortDate);
+    conventions.time = TimeLayoutFrom(time, false);
     // A seconds pattern without hour and minute is of no use; the clock then adds seconds
     // to the short time instead.
-    if (auto clock = TryTimeLayout(region.timeWithSecondsPattern, true)) {
+    if (auto clock = TryTimeLayout(timeWithSeconds, true)) {
         conventions.clock = *clock;
     } else {
-        conventions.clock = TimeLayoutFrom(region.timePattern, true);
+        conventions.clock = TimeLayoutFrom(time, true);
     }
-    const auto am = TextScanner::Trim(region.amText);
-    const auto pm = TextScanner::Trim(region.pmText);
+    const auto am = TextScanner::Trim(amText);
+    const auto pm = TextScanner::Trim(pmText);
     // Texts that are empty, equal or hold digits could not tell morning from afternoon.
     const bool usable = !am.empty() && !pm.empty() && am != pm && !HasDigit(am) && !HasDigit(pm);
     conventions.amText = usable ? std::string(am) : "AM";

@@ -5,8 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "RegionalFormat.h"
-
 namespace orvanne::detail {
 
 // One piece of a Qt date/time pattern: a run of one pattern letter, or literal text.
@@ -61,7 +59,11 @@ struct Conventions {
 
 DateLayout DateLayoutFrom(std::string_view pattern);
 TimeLayout TimeLayoutFrom(std::string_view pattern, bool withSeconds);
-Conventions ConventionsFrom(const RegionalFormat& region);
+// From the locale's patterns: the short date, the short time, the time with seconds, and the
+// AM and PM texts.
+Conventions ConventionsFrom(std::string_view shortDate, std::string_view time,
+                            std::string_view timeWithSeconds, std::string_view am,
+                            std::string_view pm);
 
 std::string DatePatternText(const DateLayout& layout);
 std::string TimePatternText(const TimeLayout& layout);

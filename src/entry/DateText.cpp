@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "ClockTextWriter.h"
 #include "Conventions.h"
 #include "ParseText.h"
 #include "TextScanner.h"
@@ -74,11 +73,11 @@ std::string Compose(const DateTimeValue& value, const TimeLayout& clock, const C
 }  // namespace
 
 std::optional<DateTimeValue> ParseDateText(std::string_view text, const RegionalFormat& region) {
-    return detail::ParseDateWith(text, detail::ConventionsFrom(region));
+    return detail::ParseDateWith(text, region.Layout());
 }
 
 std::optional<TimeOfDay> ParseTimeText(std::string_view text, const RegionalFormat& region) {
-    return detail::ParseTimeWith(text, detail::ConventionsFrom(region));
+    return detail::ParseTimeWith(text, region.Layout());
 }
 
 bool IsDateText(std::string_view text, const RegionalFormat& region) {
@@ -86,7 +85,7 @@ bool IsDateText(std::string_view text, const RegionalFormat& region) {
 }
 
 std::string ShortDateText(const DateTimeValue& value, const RegionalFormat& region) {
-    const Conventions conventions = detail::ConventionsFrom(region);
+    const Conventions& conventions = region.Layout();
     DateTimeValue written = value;
     if (written.date && written.time && *written.time == TimeOfDay{}) written.time.reset();
 
@@ -102,11 +101,11 @@ std::string ShortDateText(const DateTimeValue& value, const RegionalFormat& regi
 }
 
 std::string ShortDateText(const CivilDate& date, const RegionalFormat& region) {
-    return RenderDate(detail::ConventionsFrom(region).date, date);
+    return RenderDate(region.Layout().date, date);
 }
 
 std::string DateToolTip(const RegionalFormat& region) {
-    const detail::DateLayout layout = detail::ConventionsFrom(region).date;
+    const detail::DateLayout& layout = region.Layout().date;
     std::string form;
     for (std::size_t i = 0; i < layout.fields.size(); ++i) {
         if (i > 0) form += layout.separator;
@@ -120,19 +119,15 @@ std::string DateToolTip(const RegionalFormat& region) {
 }
 
 std::string FormatHhMm(std::string_view text, const RegionalFormat& region) {
-    const Conventions conventions = detail::ConventionsFrom(region);
+    const Conventions& conventions = region.Layout();
     const auto time = detail::ParseTimeWith(text, conventions);
     if (!time) return std::string(text);
     return Padded(time->hour, 2) + conventions.time.separator + Padded(time->minute, 2);
 }
 
-std::string detail::ClockTextWith(const CivilDate& date, const TimeOfDay& time,
-                                  const Conventions& conventions) {
-    return RenderDate(conventions.date, date) + " " + RenderTime(conventions.clock, time, conventions);
-}
-
 std::string ClockText(const CivilDate& date, const TimeOfDay& time, const RegionalFormat& region) {
-    return detail::ClockTextWith(date, time, detail::ConventionsFrom(region));
+    const Conventions& conventions = region.Layout();
+    return RenderDate(conventions.date, date) + " " + RenderTime(conventions.clock, time, conventions);
 }
 
 ValidatedEntry ValidateEntry(int field, std::string_view text, const RegionalFormat& region) {

@@ -6,6 +6,7 @@
 
 #include "CivilTime.h"
 #include "RegionalFormat.h"
+#include "window/WindowSurface.h"
 
 namespace orvanne {
 
@@ -37,9 +38,6 @@ std::string FormatHhMm(std::string_view text, const RegionalFormat& region);
 
 // The clock label: short date, one blank, the regional time with seconds.
 std::string ClockText(const CivilDate& date, const TimeOfDay& time, const RegionalFormat& region);
-
-inline constexpr int kDateField = 0;
-inline constexpr int kTimeField = 1;
 
 struct ValidatedEntry {
     std::string text;  // the field's new text

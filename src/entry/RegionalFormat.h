@@ -1,26 +1,37 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "Conventions.h"
 
 namespace orvanne {
 
-// The user's regional way of writing dates and times, as patterns in Qt's
-// letters (d, dd, M, MM, yyyy; H, HH, h, hh, m, mm, s, ss, AP/ap) with their
-// literal separators. It arrives as a value so the logic never reads the
-// locale itself and tests can build any region without an installed locale.
-struct RegionalFormat {
-    std::string shortDatePattern = "yyyy-MM-dd";   // always a four-digit year
-    std::string timePattern = "HH:mm";             // hour and minute
-    std::string timeWithSecondsPattern = "HH:mm:ss";
-    std::string amText = "AM";
-    std::string pmText = "PM";
-};
+// The user's regional way of writing dates and times. It arrives as a value so the logic
+// never reads the locale itself and tests can build any region without an installed locale.
+//
+// It is made from the locale's patterns as the toolkit reports them, in Qt's letters (d, dd,
+// M, MM, yy, yyyy; H, HH, h, hh, m, mm, s, ss, AP/ap) with their literal separators, and
+// works them out once into the layouts every text is read and written by: a two-digit year
+// is widened to four digits, a time zone field is dropped, a missing seconds pattern is
+// derived from the short time, and a pattern that cannot be read back falls back to ISO
+// (yyyy-MM-dd, HH:mm). Regional and English AM/PM texts are both accepted.
+class RegionalFormat {
+public:
+    RegionalFormat() : RegionalFormat("yyyy-MM-dd", "HH:mm", "HH:mm:ss", "AM", "PM") {}
+    RegionalFormat(std::string_view shortDate, std::string_view time,
+                   std::string_view timeWithSeconds, std::string_view am, std::string_view pm)
+        : layout_(detail::ConventionsFrom(shortDate, time, timeWithSeconds, am, pm)) {}
 
-// Builds the value from the locale's patterns as the toolkit reports them: a two-digit year
-// ("dd.MM.yy") is widened to four digits, a time zone field is dropped, a missing seconds
-// pattern is derived from the short time, and a pattern that cannot be read back falls
-// back to ISO (yyyy-MM-dd, HH:mm). Regional and English AM/PM texts are both accepted.
-RegionalFormat MakeRegionalFormat(std::string shortDate, std::string time, std::string timeWithSeconds,
-                                  std::string am, std::string pm);
+    const detail::Conventions& Layout() const { return layout_; }
+
+    // The layouts written back as patterns, for messages and tests.
+    std::string ShortDatePattern() const { return detail::DatePatternText(layout_.date); }
+    std::string TimePattern() const { return detail::TimePatternText(layout_.time); }
+    std::string TimeWithSecondsPattern() const { return detail::TimePatternText(layout_.clock); }
+
+private:
+    detail::Conventions layout_;
+};
 
 }  // namespace orvanne

@@ -2,15 +2,20 @@
 
 #include <algorithm>
 
+#include "entry/TextScanner.h"
 #include "settings/Utf16.h"
 
 namespace orvanne {
 namespace {
 
+using detail::TextScanner;
+
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 
+// The format's own blanks, not the regional ones of the date texts: a carriage return left
+// by a CR LF file counts, a no-break space does not.
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
 
 std::string_view Trim(std::string_view text) {
@@ -19,12 +24,10 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+                      [](char x, char y) { return TextScanner::AsciiLower(x) == TextScanner::AsciiLower(y); });
 }
 
 // The name of a "[name]" line; anything after the closing bracket is ignored.

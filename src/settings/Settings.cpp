@@ -3,7 +3,6 @@
 #include <array>
 
 #include "settings/IniText.h"
-#include "window/WindowSurface.h"
 
 namespace orvanne {
 namespace {
@@ -12,28 +11,29 @@ constexpr std::string_view kSection = "General";
 
 struct Stored {
     std::string_view key;
-    int field;
+    std::string EntryTexts::*text;
 };
 // The order matters: each save moves its keys to the end of the section in this order.
-constexpr std::array<Stored, 2> kStored{{{"Day", 0}, {"Time", 1}}};
+constexpr std::array<Stored, 2> kStored{{{"Day", &EntryTexts::day}, {"Time", &EntryTexts::time}}};
 
 }  // namespace
 
-void LoadSettings(WindowSurface& surface, const SettingsStore& store) {
+EntryTexts LoadSettings(const SettingsStore& store) {
     const IniText ini(store.ReadAll());
+    EntryTexts entries;
     for (const Stored& stored : kStored) {
-        const std::string value = ini.Value(kSection, stored.key).value_or("");
-        if (!value.empty()) surface.SetFieldText(stored.field, value);
+        entries.*stored.text = ini.Value(kSection, stored.key).value_or("");
     }
+    return entries;
 }
 
-void SaveSettings(const WindowSurface& surface, SettingsStore& store) {
+void SaveSettings(const EntryTexts& entries, SettingsStore& store) {
     const std::optional<std::string> old = store.ReadForUpdate();
     if (!old) return;
     IniText ini(*old);
     for (const Stored& stored : kStored) {
         ini.Remove(kSection, stored.key);
-        ini.Write(kSection, stored.key, surface.FieldText(stored.field));
+        ini.Write(kSection, stored.key, entries.*stored.text);
     }
     // Like every settings failure this one stays silent: the window closes all the same.
     (void)store.WriteAll(ini.Text());

@@ -9,8 +9,6 @@
 
 namespace orvanne {
 
-class WindowSurface;
-
 // Where the settings file's text lives between runs.
 class SettingsStore {
 public:
@@ -60,11 +58,17 @@ private:
     SettingsFileIo io_;
 };
 
-// Fills the date and time fields from section "General", keys "Day" and "Time"; a missing
-// or empty value leaves its field as it is.
-void LoadSettings(WindowSurface& surface, const SettingsStore& store);
-// Writes both field texts back; every other line of the file stays as it was. The file is
-// read once and written once; a file that is there but cannot be read is left alone.
-void SaveSettings(const WindowSurface& surface, SettingsStore& store);
+// The texts of the two entry fields, as the file carries them from one run to the next.
+struct EntryTexts {
+    std::string day;   // key "Day": the date field
+    std::string time;  // key "Time": the time field
+    friend bool operator==(const EntryTexts&, const EntryTexts&) = default;
+};
+
+// Section "General", keys "Day" and "Time"; a missing entry reads as the empty text.
+EntryTexts LoadSettings(const SettingsStore& store);
+// Writes both texts back; every other line of the file stays as it was. The file is read
+// once and written once; a file that is there but cannot be read is left alone.
+void SaveSettings(const EntryTexts& entries, SettingsStore& store);
 
 }  // namespace orvanne

@@ -7,12 +7,6 @@
 
 namespace orvanne {
 
-namespace {
-
-constexpr int kOneSecond = 1000;
-
-}  // namespace
-
 Form1::Form1(WindowSurface& surface, const Clock& clock, const TimeZone& zone,
              RegionalFormat region, SettingsStore& settings)
     : surface_(surface),
@@ -25,7 +19,10 @@ void Form1::Form_Load() {
     surface_.SetCaption(kProgramCaption);
     surface_.SetFieldText(kDateField, "");
     surface_.SetFieldText(kTimeField, "");
-    LoadSettings(surface_, settings_);
+    const EntryTexts saved = LoadSettings(settings_);
+    // An entry the file lacks leaves its field as it is, for the defaults below.
+    if (!saved.day.empty()) surface_.SetFieldText(kDateField, saved.day);
+    if (!saved.time.empty()) surface_.SetFieldText(kTimeField, saved.time);
     // The clock label runs from the start, while no countdown runs yet.
     surface_.SetTimerInterval(WindowTimer::Countdown, 0);
     surface_.SetTimerInterval(WindowTimer::Clock, kOneSecond);
@@ -39,7 +36,7 @@ void Form1::Form_Unload() {
     // The window closes whatever happens here: a settings file that cannot be written costs
     // the entries of this run, never the close.
     try {
-        SaveSettings(surface_, settings_);
+        SaveSettings({surface_.FieldText(kDateField), surface_.FieldText(kTimeField)}, settings_);
     } catch (...) {
     }
 }

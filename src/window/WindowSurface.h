@@ -8,10 +8,14 @@ namespace orvanne {
 enum class FieldColour { Black, Red };
 enum class WindowTimer { Countdown, Clock };
 
+// The indexes of the element groups: the entry fields (Text1) and the result boxes (txtResult).
+inline constexpr int kDateField = 0;
+inline constexpr int kTimeField = 1;
 inline constexpr int kDaysBox = 0;
 inline constexpr int kHoursBox = 1;
 inline constexpr int kMinutesBox = 2;
-inline constexpr int kPictureX = 10;  // the picture that also answers to the key "X"
+inline constexpr int kPictureX = 10;
+inline constexpr int kOneSecond = 1000;  // the interval of both timers while they run, in ms  // the picture that also answers to the key "X"
 
 // The one window as the logic sees it: the operations it uses on the elements, nothing
 // of the toolkit. The real window forwards each to a widget; the test one records them.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "ManualClock.h"
 #include "RecordingSurface.h"
@@ -211,18 +214,36 @@ TEST_F(CountdownTest, AFailedStartAfterAStopKeepsTheOldTarget) {
     EXPECT_EQ(surface.buttonCaption, "GO");
 }
 
-TEST_F(CountdownTest, HeartsStepEveryThirdTickAfterTheFirstStart) {
-    Click("2024-03-15", "12:30");
-    ClockTicks(2);
-    EXPECT_TRUE(surface.iconHistory.empty());
-    ClockTicks(1);
-    EXPECT_EQ(surface.icon, 1);
-    ClockTicks(24);  // 27th
-    EXPECT_EQ(surface.icon, 9);
-    ClockTicks(3);  // 30th
-    EXPECT_EQ(surface.icon, 1);
-    EXPECT_EQ(surface.iconHistory, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 1}));
+// The hearts step on every third clock tick of a running countdown; ticks while idle do not
+// count, and the count runs on across a stop. Steps: 'S' starts, 'X' stops, '.' is one
+// clock tick; the pictures are every icon set, the stop's heart "X" (10) included.
+struct TickRow {
+    const char* name;
+    std::string steps;
+    std::vector<int> pictures;
+};
+void PrintTo(const TickRow& row, std::ostream* out) { *out << row.name; }
+
+class CountdownTicks : public CountdownTest, public ::testing::WithParamInterface<TickRow> {};
+
+TEST_P(CountdownTicks, StepTheHeartsEveryThirdRunningTick) {
+    for (const char step : GetParam().steps) {
+        if (step == 'S') Click("2024-03-15", "12:30");
+        if (step == 'X') countdown.ToggleCountdown();
+        if (step == '.') ClockTicks(1);
+    }
+    EXPECT_EQ(surface.iconHistory, GetParam().pictures);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CountdownTicks,
+    ::testing::Values(
+        TickRow{"TwoTicksShowNothing", "S..", {}},
+        TickRow{"NineHeartsThenTheFirstAgain", "S" + std::string(30, '.'),
+                {1, 2, 3, 4, 5, 6, 7, 8, 9, 1}},
+        TickRow{"TheCountSurvivesAStop", "S..X.....S.", {kPictureX, 1}},
+        TickRow{"IdleTicksDoNotCount", ".....S...", {1}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CountdownTest, TheAnimationNeverShowsTheStoppedHeart) {
     Click("2024-03-15", "12:30");
@@ -230,34 +251,6 @@ TEST_F(CountdownTest, TheAnimationNeverShowsTheStoppedHeart) {
     ASSERT_EQ(surface.iconHistory.size(), 100u);
     EXPECT_TRUE(std::all_of(surface.iconHistory.begin(), surface.iconHistory.end(),
                             [](int picture) { return picture >= 1 && picture <= 9; }));
-}
-
-TEST_F(CountdownTest, TheTickCountSurvivesAStop) {
-    Click("2024-03-15", "12:30");
-    ClockTicks(2);
-    countdown.ToggleCountdown();
-    ASSERT_EQ(surface.icon, kPictureX);
-    // Clock ticks while stopped update the label only.
-    ClockTicks(5);
-    EXPECT_EQ(surface.icon, kPictureX);
-
-    Click("2024-03-15", "12:30");
-    ClockTicks(1);
-    EXPECT_EQ(surface.icon, 1);
-}
-
-TEST_F(CountdownTest, IdleClockTicksShowTheTimeButDoNotCount) {
-    ClockTicks(1);
-    EXPECT_EQ(surface.clockText, "2024-03-14 10:00:01");
-    ClockTicks(4);
-    EXPECT_EQ(surface.clockText, "2024-03-14 10:00:05");
-    EXPECT_TRUE(surface.iconHistory.empty());
-
-    Click("2024-03-15", "12:30");
-    ClockTicks(2);
-    EXPECT_TRUE(surface.iconHistory.empty());
-    ClockTicks(1);
-    EXPECT_EQ(surface.icon, 1);
 }
 
 // The once-a-second work writes only texts that changed: the caption and boxes move once

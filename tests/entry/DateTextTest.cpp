@@ -5,7 +5,7 @@
 
 #include "Regions.h"
 
-namespace orvanne::test {
+namespace orvanne::testing {
 namespace {
 
 struct DateRow {
@@ -229,4 +229,4 @@ TEST(HugeTextTest, LongRunsAreRefusedQuickly) {
 }
 
 }  // namespace
-}  // namespace orvanne::test
+}  // namespace orvanne::testing

@@ -3,9 +3,8 @@
 #include <string>
 
 #include "Regions.h"
-#include "entry/ClockTextWriter.h"
 
-namespace orvanne::test {
+namespace orvanne::testing {
 namespace {
 
 // What the focus leaving a field does to its text.
@@ -93,7 +92,7 @@ TEST(DateToolTipTest, NamesTheRegionsOwnShortDateForm) {
         EXPECT_EQ(DateToolTip(row.region->format), row.tip) << row.region->name;
     }
     // A region read from a two-digit-year locale is widened to four digits first.
-    EXPECT_EQ(DateToolTip(MakeRegionalFormat("M/d/yy", "h:mm AP", "h:mm:ss AP", "AM", "PM")),
+    EXPECT_EQ(DateToolTip(RegionalFormat("M/d/yy", "h:mm AP", "h:mm:ss AP", "AM", "PM")),
               "Enter Date MM/DD/YYYY");
 }
 
@@ -126,29 +125,6 @@ INSTANTIATE_TEST_SUITE_P(Regions, ClockTextTest,
                                            ClockRow{&kKorean, "2024. 3. 14. \xEC\x98\xA4\xED\x9B\x84 6:30:05"},
                                            ClockRow{&kCanadian, "2024-03-14 6:30:05 p.m."}));
 
-TEST(ClockTextWriterTest, OneWriterFollowsEachRegionItIsGiven) {
-    // One writer across all regions and back again: a layout kept from the last region
-    // would write the next one's clock in the wrong form.
-    ClockTextWriter writer;
-    const CivilDate date{2024, 3, 14};
-    for (int round = 0; round < 2; ++round) {
-        for (const Region* region : kAllRegions) {
-            for (const TimeOfDay time : {TimeOfDay{18, 30, 5}, TimeOfDay{0, 0, 59}}) {
-                EXPECT_EQ(writer.Write(date, time, region->format),
-                          ClockText(date, time, region->format))
-                    << region->name;
-            }
-        }
-    }
-    // The same region object changed in place is read again.
-    RegionalFormat region = kGerman.format;
-    EXPECT_EQ(writer.Write(date, {18, 30, 5}, region), "14.03.2024 18:30:05");
-    region.timeWithSecondsPattern = "h:mm:ss AP";
-    EXPECT_EQ(writer.Write(date, {18, 30, 5}, region), "14.03.2024 6:30:05 PM");
-    region.pmText = "NM";
-    EXPECT_EQ(writer.Write(date, {18, 30, 5}, region), "14.03.2024 6:30:05 NM");
-}
-
 TEST(ClockTextTest, WritesMidnightAndNoonOnTheTwelveHourClock) {
     EXPECT_EQ(ClockText(CivilDate{2024, 1, 2}, TimeOfDay{0, 0, 0}, kUs.format), "1/2/2024 12:00:00 AM");
     EXPECT_EQ(ClockText(CivilDate{2024, 1, 2}, TimeOfDay{12, 0, 9}, kUs.format), "1/2/2024 12:00:09 PM");
@@ -162,4 +138,4 @@ TEST(ShortDateTextTest, AlwaysWritesFourDigitYears) {
 }
 
 }  // namespace
-}  // namespace orvanne::test
+}  // namespace orvanne::testing

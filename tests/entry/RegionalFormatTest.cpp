@@ -4,43 +4,51 @@
 
 #include "Regions.h"
 
-namespace orvanne::test {
+namespace orvanne::testing {
 namespace {
 
-// The patterns as the toolkit reports them for a locale, and the value built from them.
+// The locale's patterns and AM/PM texts, as the toolkit reports them or as the layouts write
+// them back.
+struct Patterns {
+    std::string shortDate, time, timeWithSeconds, am, pm;
+    RegionalFormat Made() const { return RegionalFormat(shortDate, time, timeWithSeconds, am, pm); }
+};
+
+Patterns PatternsOf(const RegionalFormat& format) {
+    return {format.ShortDatePattern(), format.TimePattern(), format.TimeWithSecondsPattern(),
+            format.Layout().amText, format.Layout().pmText};
+}
+
 struct MakeRow {
     const char* name;
-    RegionalFormat raw;
-    RegionalFormat expected;
+    Patterns raw;
+    Patterns expected;
 };
 
 void PrintTo(const MakeRow& row, std::ostream* os) { *os << row.name; }
 
-class MakeRegionalFormatTest : public ::testing::TestWithParam<MakeRow> {};
+class RegionalFormatTest : public ::testing::TestWithParam<MakeRow> {};
 
-TEST_P(MakeRegionalFormatTest, BuildsPatternsThatTheTextsCanUse) {
+TEST_P(RegionalFormatTest, BuildsPatternsThatTheTextsCanUse) {
     const auto& row = GetParam();
-    const auto& raw = row.raw;
-    const auto made = MakeRegionalFormat(raw.shortDatePattern, raw.timePattern, raw.timeWithSecondsPattern,
-                                         raw.amText, raw.pmText);
-    EXPECT_EQ(made.shortDatePattern, row.expected.shortDatePattern);
-    EXPECT_EQ(made.timePattern, row.expected.timePattern);
-    EXPECT_EQ(made.timeWithSecondsPattern, row.expected.timeWithSecondsPattern);
-    EXPECT_EQ(made.amText, row.expected.amText);
-    EXPECT_EQ(made.pmText, row.expected.pmText);
+    const Patterns made = PatternsOf(row.raw.Made());
+    EXPECT_EQ(made.shortDate, row.expected.shortDate);
+    EXPECT_EQ(made.time, row.expected.time);
+    EXPECT_EQ(made.timeWithSeconds, row.expected.timeWithSeconds);
+    EXPECT_EQ(made.am, row.expected.am);
+    EXPECT_EQ(made.pm, row.expected.pm);
 
     // Building again from what was built changes nothing.
-    const auto again = MakeRegionalFormat(made.shortDatePattern, made.timePattern,
-                                          made.timeWithSecondsPattern, made.amText, made.pmText);
-    EXPECT_EQ(again.shortDatePattern, made.shortDatePattern);
-    EXPECT_EQ(again.timePattern, made.timePattern);
-    EXPECT_EQ(again.timeWithSecondsPattern, made.timeWithSecondsPattern);
+    const Patterns again = PatternsOf(made.Made());
+    EXPECT_EQ(again.shortDate, made.shortDate);
+    EXPECT_EQ(again.time, made.time);
+    EXPECT_EQ(again.timeWithSeconds, made.timeWithSeconds);
 }
 
 #define NNBSP "\xE2\x80\xAF"
 
 INSTANTIATE_TEST_SUITE_P(
-    Locales, MakeRegionalFormatTest,
+    Locales, RegionalFormatTest,
     ::testing::Values(
         MakeRow{"de_DE", {"dd.MM.yy", "HH:mm", "HH:mm:ss t", "AM", "PM"},
                 {"dd.MM.yyyy", "HH:mm", "HH:mm:ss", "AM", "PM"}},
@@ -95,20 +103,20 @@ INSTANTIATE_TEST_SUITE_P(
         MakeRow{"two_days", {"dd.dd.yyyy", "mm:HH", "ss", "AM", "PM"},
                 {"yyyy-MM-dd", "HH:mm", "HH:mm:ss", "AM", "PM"}}));
 
-TEST(MakeRegionalFormatTest, ClockTextsOfTheLocales) {
-    const auto de = MakeRegionalFormat("dd.MM.yy", "HH:mm", "HH:mm:ss t", "AM", "PM");
-    const auto us = MakeRegionalFormat("M/d/yy", "h:mm AP", "h:mm:ss AP t", "AM", "PM");
+TEST(RegionalFormatTest, ClockTextsOfTheLocales) {
+    const auto de = RegionalFormat("dd.MM.yy", "HH:mm", "HH:mm:ss t", "AM", "PM");
+    const auto us = RegionalFormat("M/d/yy", "h:mm AP", "h:mm:ss AP t", "AM", "PM");
     const CivilDate date{2024, 3, 14};
     const TimeOfDay time{18, 30, 5};
     EXPECT_EQ(ClockText(date, time, de), "14.03.2024 18:30:05");
     EXPECT_EQ(ClockText(date, time, us), "3/14/2024 6:30:05 PM");
 }
 
-TEST(MakeRegionalFormatTest, MixedSeparatorsAreWrittenWithTheFirst) {
-    const auto format = MakeRegionalFormat("dd.MM/yyyy", "HH:mm", "HH:mm:ss", "AM", "PM");
-    EXPECT_EQ(format.shortDatePattern, "dd.MM.yyyy");
+TEST(RegionalFormatTest, MixedSeparatorsAreWrittenWithTheFirst) {
+    const auto format = RegionalFormat("dd.MM/yyyy", "HH:mm", "HH:mm:ss", "AM", "PM");
+    EXPECT_EQ(format.ShortDatePattern(), "dd.MM.yyyy");
     EXPECT_EQ(ShortDateText(CivilDate{2024, 3, 14}, format), "14.03.2024");
 }
 
 }  // namespace
-}  // namespace orvanne::test
+}  // namespace orvanne::testing

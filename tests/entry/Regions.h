@@ -25,7 +25,7 @@ inline void PrintTo(const DateTimeValue& v, std::ostream* os) {
 
 }  // namespace orvanne
 
-namespace orvanne::test {
+namespace orvanne::testing {
 
 // Regions as the window would build them from the locale, without any installed locale.
 struct Region {
@@ -64,4 +64,4 @@ inline DateTimeValue DateAt(int y, int m, int d, int hh, int mm, int ss = 0) {
 }
 inline DateTimeValue TimeOnly(int hh, int mm, int ss = 0) { return {std::nullopt, TimeOfDay{hh, mm, ss}}; }
 
-}  // namespace orvanne::test
+}  // namespace orvanne::testing

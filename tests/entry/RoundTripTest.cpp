@@ -8,7 +8,7 @@
 
 #include "Regions.h"
 
-namespace orvanne::test {
+namespace orvanne::testing {
 namespace {
 
 class RoundTripTest : public ::testing::TestWithParam<const Region*> {
@@ -170,4 +170,4 @@ INSTANTIATE_TEST_SUITE_P(Regions, RoundTripTest, ::testing::ValuesIn(kAllRegions
                          [](const auto& info) { return std::string(info.param->name); });
 
 }  // namespace
-}  // namespace orvanne::test
+}  // namespace orvanne::testing

@@ -8,8 +8,6 @@
 #include <system_error>
 #include <vector>
 
-#include "RecordingSurface.h"
-
 namespace orvanne::testing {
 
 inline std::string Slurp(const std::filesystem::path& path) {
@@ -32,14 +30,6 @@ inline std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-// A window whose two fields hold these texts.
-inline RecordingSurface Fields(const std::string& day, const std::string& time) {
-    RecordingSurface surface;
-    surface.fields[0].text = day;
-    surface.fields[1].text = time;
-    return surface;
 }
 
 }  // namespace orvanne::testing

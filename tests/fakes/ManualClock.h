@@ -21,8 +21,7 @@ public:
 
     // Moves on by whole seconds over midnights and month ends, keeping the offset.
     void MoveSeconds(std::int64_t seconds) {
-        std::int64_t total = DaysFromCivil(reading.today) * 86400 + reading.time.hour * 3600 +
-                             reading.time.minute * 60 + reading.time.second + seconds;
+        const std::int64_t total = WallSeconds(reading.today, reading.time) + seconds;
         const std::int64_t days = total >= 0 ? total / 86400 : (total - 86399) / 86400;
         const std::int64_t rest = total - days * 86400;
         reading.today = CivilFromDays(days);

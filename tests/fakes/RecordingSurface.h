@@ -45,7 +45,7 @@ public:
     std::string FieldText(int field) const override { return fields.at(field).text; }
     void SetFieldText(int field, const std::string& text) override {
         // The time field holds at most five characters, as the real one does.
-        fields.at(field).text = field == 1 ? text.substr(0, 5) : text;
+        fields.at(field).text = field == kTimeField ? text.substr(0, 5) : text;
     }
     void SetFieldColour(int field, FieldColour colour) override { fields.at(field).colour = colour; }
     void SetFieldEnabled(int field, bool enabled) override { fields.at(field).enabled = enabled; }

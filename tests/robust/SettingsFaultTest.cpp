@@ -27,7 +27,6 @@
 #include "ChildProcess.h"
 #include "InMemorySettings.h"
 #include "FileHelpers.h"
-#include "RecordingSurface.h"
 #include "settings/Settings.h"
 
 namespace orvanne {
@@ -36,12 +35,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ChildOutcome;
 using testing::DropRoot;
-using testing::Fields;
 using testing::InMemorySettings;
 using testing::kChildCannotSetUp;
 using testing::NamesIn;
 using testing::Put;
-using testing::RecordingSurface;
 using testing::RunInChild;
 using testing::Slurp;
 
@@ -49,21 +46,21 @@ constexpr const char* kUntouched = "(untouched)";
 
 void Save(const fs::path& path, const std::string& day, const std::string& time) {
     FileSettingsStore store(path);
-    SaveSettings(Fields(day, time), store);
+    SaveSettings({day, time}, store);
 }
 
-// What a load puts in the two fields, as "day|time".
+// What a load puts in the two fields, as "day|time"; an empty entry leaves its field as it is.
 std::string Load(const fs::path& path) {
-    RecordingSurface surface = Fields(kUntouched, kUntouched);
-    LoadSettings(surface, FileSettingsStore(path));
-    return surface.fields[0].text + "|" + surface.fields[1].text;
+    const EntryTexts loaded = LoadSettings(FileSettingsStore(path));
+    auto shown = [](const std::string& text) { return text.empty() ? std::string(kUntouched) : text; };
+    return shown(loaded.day) + "|" + shown(loaded.time);
 }
 
 // The text a save of these fields makes of `old`, worked out without any file.
 std::string Saved(const std::string& old, const std::string& day, const std::string& time) {
     InMemorySettings store;
     store.text = old;
-    SaveSettings(Fields(day, time), store);
+    SaveSettings({day, time}, store);
     return store.text;
 }
 
@@ -193,7 +190,7 @@ TEST_F(SettingsFaults, AWriteCutShortKeepsTheOldFile) {
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no limit");
         FileSettingsStore store(file_);
         const bool written = store.WriteAll(wanted);
-        SaveSettings(Fields("14.03.2024", "18:30"), store);
+        SaveSettings({"14.03.2024", "18:30"}, store);
         return std::string(written ? "written" : "refused");
     });
     ASSERT_EQ(outcome.exitCode, 0) << "the child crashed";

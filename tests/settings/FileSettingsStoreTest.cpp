@@ -17,17 +17,14 @@
 #include <vector>
 
 #include "FileHelpers.h"
-#include "RecordingSurface.h"
 #include "settings/Settings.h"
 
 namespace orvanne {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Fields;
 using testing::NamesIn;
 using testing::Put;
-using testing::RecordingSurface;
 using testing::Slurp;
 
 // Sets an environment variable for one test and puts the old value back afterwards.
@@ -109,7 +106,7 @@ TEST_F(SettingsFile, FirstSaveMakesThePrivateFolderAndTheFile) {
     EXPECT_EQ(store.ReadAll(), "");
     EXPECT_EQ(store.ReadForUpdate(), std::string());
 
-    SaveSettings(Fields("14.03.2024", "18:30"), store);
+    SaveSettings({"14.03.2024", "18:30"}, store);
     EXPECT_EQ(Slurp(store.Path()), "[General]\nDay=14.03.2024\nTime=18:30\n");
     EXPECT_EQ(ModeOf(store.Path().parent_path()), 0700u);
     EXPECT_EQ(ModeOf(root_ / "new" / "config"), 0700u);
@@ -125,10 +122,8 @@ TEST_F(SettingsFile, NewFileGetsTheUsualModeForTheUmask) {
 
 TEST_F(SettingsFile, LoadReadsTheFile) {
     PutFile("[General]\r\nDay=14.03.2024\r\nTime=18:30\r\n");
-    RecordingSurface surface;
-    LoadSettings(surface, FileSettingsStore(DefaultSettingsPath()));
-    EXPECT_EQ(surface.fields[0].text, "14.03.2024");
-    EXPECT_EQ(surface.fields[1].text, "18:30");
+    EXPECT_EQ(LoadSettings(FileSettingsStore(DefaultSettingsPath())),
+              (EntryTexts{"14.03.2024", "18:30"}));
 }
 
 TEST_F(SettingsFile, ReadGivesTheBytesAsTheyAre) {
@@ -188,7 +183,7 @@ TEST_F(SettingsFile, ASymlinkStaysALinkAndItsTargetGetsTheText) {
     fs::create_symlink("../../dotfiles/orvanne.ini", File());  // relative to the link's folder
 
     FileSettingsStore store(File());
-    SaveSettings(Fields("14.03.2024", "18:30"), store);
+    SaveSettings({"14.03.2024", "18:30"}, store);
 
     EXPECT_TRUE(fs::is_symlink(File()));
     EXPECT_EQ(fs::read_symlink(File()), "../../dotfiles/orvanne.ini");
@@ -213,10 +208,9 @@ TEST_F(SettingsFile, AFolderInThePlaceOfTheFileIsLeftAlone) {
     EXPECT_EQ(store.ReadForUpdate(), std::nullopt);
     EXPECT_FALSE(store.WriteAll("x"));
 
-    RecordingSurface surface = Fields("keep", "keep");
-    LoadSettings(surface, store);
-    SaveSettings(Fields("14.03.2024", "18:30"), store);
-    EXPECT_EQ(surface.fields[0].text, "keep");
+    const EntryTexts loaded = LoadSettings(store);
+    SaveSettings({"14.03.2024", "18:30"}, store);
+    EXPECT_EQ(loaded, EntryTexts{});
     EXPECT_TRUE(fs::is_directory(File()));
     EXPECT_EQ(NamesIn(Folder()), std::vector<std::string>{"Orvanne.ini"});
 }
@@ -242,7 +236,7 @@ TEST_F(SettingsFile, AnUnreadableFileIsLeftAlone) {
     ASSERT_EQ(::chmod(File().c_str(), 0), 0);
     FileSettingsStore store(File());
     EXPECT_EQ(store.ReadForUpdate(), std::nullopt);
-    SaveSettings(Fields("14.03.2024", "18:30"), store);
+    SaveSettings({"14.03.2024", "18:30"}, store);
     ASSERT_EQ(::chmod(File().c_str(), 0600), 0);
     EXPECT_EQ(Slurp(File()), "[General]\nDay=1.1.2025\n");
 }
@@ -252,7 +246,7 @@ TEST_F(SettingsFile, AReadOnlyFolderKeepsTheOldFile) {
     PutFile("[General]\nDay=1.1.2025\n");
     ASSERT_EQ(::chmod(Folder().c_str(), 0500), 0);
     FileSettingsStore store(File());
-    SaveSettings(Fields("14.03.2024", "18:30"), store);
+    SaveSettings({"14.03.2024", "18:30"}, store);
     ASSERT_EQ(::chmod(Folder().c_str(), 0700), 0);
     EXPECT_EQ(Slurp(File()), "[General]\nDay=1.1.2025\n");
     EXPECT_EQ(NamesIn(Folder()), std::vector<std::string>{"Orvanne.ini"});
@@ -263,10 +257,9 @@ TEST_F(SettingsFile, AFileFarTooBigIsNeitherReadNorReplaced) {
     fs::resize_file(File(), kMaxSettingsFileBytes + 1);  // sparse: costs no disk
     FileSettingsStore store(File());
     EXPECT_EQ(store.ReadForUpdate(), std::nullopt);
-    RecordingSurface surface = Fields("keep", "keep");
-    LoadSettings(surface, store);
-    SaveSettings(Fields("14.03.2024", "18:30"), store);
-    EXPECT_EQ(surface.fields[0].text, "keep");
+    const EntryTexts loaded = LoadSettings(store);
+    SaveSettings({"14.03.2024", "18:30"}, store);
+    EXPECT_EQ(loaded, EntryTexts{});
     EXPECT_EQ(fs::file_size(File()), kMaxSettingsFileBytes + 1);
 }
 
@@ -311,7 +304,7 @@ TEST_F(SettingsFile, AFailingSaveKeepsTheOldFile) {
         PutFile("[General]\nDay=1.1.2025\n");
         FileSettingsStore store(File(), fault.io);
         EXPECT_FALSE(store.WriteAll("[General]\nDay=14.03.2024\nTime=18:30\n"));
-        EXPECT_NO_THROW(SaveSettings(Fields("14.03.2024", "18:30"), store));
+        EXPECT_NO_THROW(SaveSettings({"14.03.2024", "18:30"}, store));
         EXPECT_EQ(Slurp(File()), "[General]\nDay=1.1.2025\n");
         EXPECT_EQ(NamesIn(Folder()), std::vector<std::string>{"Orvanne.ini"});
     }
@@ -327,12 +320,10 @@ TEST_F(SettingsFile, AHugeFileLoadsAndKeepsEveryLineOnSave) {
     ASSERT_GT(fs::file_size(File()), 10'000'000u);
 
     FileSettingsStore store(File());
-    RecordingSurface surface;
-    LoadSettings(surface, store);
-    SaveSettings(Fields("14.03.2024", "18:30"), store);
+    const EntryTexts entries = LoadSettings(store);
+    SaveSettings({"14.03.2024", "18:30"}, store);
 
-    EXPECT_EQ(surface.fields[0].text, "1.1.2025");
-    EXPECT_EQ(surface.fields[1].text, "09:00");
+    EXPECT_EQ(entries, (EntryTexts{"1.1.2025", "09:00"}));
     EXPECT_EQ(Slurp(File()),
               head + "[General]\r\nColour=red\r\nDay=14.03.2024\r\nTime=18:30\r\n" + tail);
 }

@@ -7,14 +7,12 @@
 #include <string>
 
 #include "InMemorySettings.h"
-#include "RecordingSurface.h"
 #include "settings/IniText.h"
 
 namespace orvanne {
 namespace {
 
 using testing::InMemorySettings;
-using testing::RecordingSurface;
 
 // Counts the reads, and can play a file that is there but cannot be read.
 class CountingSettings final : public SettingsStore {
@@ -32,16 +30,9 @@ public:
     bool WriteAll(std::string_view text) override { return inner.WriteAll(text); }
 };
 
-RecordingSurface SurfaceWith(const std::string& day, const std::string& time) {
-    RecordingSurface surface;
-    surface.SetFieldText(0, day);
-    surface.SetFieldText(1, time);
-    return surface;
-}
-
 TEST(SaveSettings, FirstRunCreatesTheFileWithBothKeys) {
     CountingSettings store;
-    SaveSettings(SurfaceWith("14.03.2024", "18:30"), store);
+    SaveSettings({"14.03.2024", "18:30"}, store);
     EXPECT_EQ(store.inner.text, "[General]\nDay=14.03.2024\nTime=18:30\n");
     EXPECT_EQ(store.reads, 1);
     EXPECT_EQ(store.inner.writes, 1);
@@ -50,7 +41,7 @@ TEST(SaveSettings, FirstRunCreatesTheFileWithBothKeys) {
 TEST(SaveSettings, MovesTheEntriesToTheEndOfTheSectionKeepingTheRest) {
     CountingSettings store;
     store.inner.text = "[General]\r\nTime=09:00\r\nColour=red\r\nDay=1.1.2025\r\n\r\n[Other]\r\nx=1";
-    SaveSettings(SurfaceWith("14.03.2024", "18:30"), store);
+    SaveSettings({"14.03.2024", "18:30"}, store);
     EXPECT_EQ(store.inner.text,
               "[General]\r\nColour=red\r\nDay=14.03.2024\r\nTime=18:30\r\n\r\n[Other]\r\nx=1");
 }
@@ -58,7 +49,7 @@ TEST(SaveSettings, MovesTheEntriesToTheEndOfTheSectionKeepingTheRest) {
 TEST(SaveSettings, LeavesAFileItCannotReadAlone) {
     CountingSettings store;
     store.unreadable = true;
-    SaveSettings(SurfaceWith("14.03.2024", "18:30"), store);
+    SaveSettings({"14.03.2024", "18:30"}, store);
     EXPECT_EQ(store.inner.writes, 0);
 }
 
@@ -66,7 +57,7 @@ TEST(SaveSettings, AFailedWriteStaysSilent) {
     InMemorySettings store;
     store.text = "[General]\nDay=1.1.2025\n";
     store.failWrites = true;
-    EXPECT_NO_THROW(SaveSettings(SurfaceWith("14.03.2024", "18:30"), store));
+    EXPECT_NO_THROW(SaveSettings({"14.03.2024", "18:30"}, store));
     EXPECT_EQ(store.writes, 1);
     EXPECT_EQ(store.text, "[General]\nDay=1.1.2025\n");
 }
@@ -74,36 +65,34 @@ TEST(SaveSettings, AFailedWriteStaysSilent) {
 struct LoadRow {
     const char* name;
     std::string text;
-    std::string day;  // the fields afterwards, both "keep" before the load
+    std::string day;
     std::string time;
 };
 void PrintTo(const LoadRow& row, std::ostream* out) { *out << row.name; }
 
 class LoadSettingsRows : public ::testing::TestWithParam<LoadRow> {};
 
-TEST_P(LoadSettingsRows, FillsOnlyFieldsWithAValue) {
+TEST_P(LoadSettingsRows, ReadsBothEntries) {
     CountingSettings store;
     store.inner.text = GetParam().text;
-    RecordingSurface surface = SurfaceWith("keep", "keep");
-    LoadSettings(surface, store);
-    EXPECT_EQ(surface.fields[0].text, GetParam().day);
-    EXPECT_EQ(surface.fields[1].text, GetParam().time);
+    EXPECT_EQ(LoadSettings(store), (EntryTexts{GetParam().day, GetParam().time}));
     EXPECT_EQ(store.reads, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, LoadSettingsRows,
     ::testing::Values(
-        LoadRow{"NoFile", "", "keep", "keep"},
+        LoadRow{"NoFile", "", "", ""},
         LoadRow{"Both", "[General]\nDay=14.03.2024\nTime=18:30\n", "14.03.2024", "18:30"},
-        LoadRow{"EmptyTimeEntry", "[General]\nTime=\nDay=1.1.2025\n", "1.1.2025", "keep"},
-        LoadRow{"NoSection", "Day=14.03.2024\nTime=18:30\n", "keep", "keep"},
+        LoadRow{"EmptyTimeEntry", "[General]\nTime=\nDay=1.1.2025\n", "1.1.2025", ""},
+        LoadRow{"NoSection", "Day=14.03.2024\nTime=18:30\n", "", ""},
         LoadRow{"InvalidTextsAsTheyStand", "[General]\nDay=abc\nTime=25:99\n", "abc", "25:99"},
-        LoadRow{"LongTimeShowsItsFirstFive", "[General]\nTime=18:30:45 and more\n", "keep",
-                "18:30"},
-        LoadRow{"LongDayShowsItsFirst1023", "[General]\nDay=" + std::string(2000, '7') + "\n",
-                std::string(1023, '7'), "keep"},
-        LoadRow{"Binary", std::string("\0\xFF[General]\n\0Day=x\n", 17), "keep", "keep"}),
+        // The time field cuts a long text to five; the file gives it whole.
+        LoadRow{"LongTimeAsItStands", "[General]\nTime=18:30:45 and more\n", "",
+                "18:30:45 and more"},
+        LoadRow{"LongDayReadsItsFirst1023", "[General]\nDay=" + std::string(2000, '7') + "\n",
+                std::string(1023, '7'), ""},
+        LoadRow{"Binary", std::string("\0\xFF[General]\n\0Day=x\n", 17), "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Any field texts saved into any mix of lines that matter to the format read back as they
@@ -135,13 +124,14 @@ TEST(SettingsRoundTrip, SavedTextsLoadBackFromAnyFile) {
         const std::string before = store.text;
         const std::string day = pick(6);
         const std::string time = pick(3);
-        const RecordingSurface saved = SurfaceWith(day, time);
+        // The time field holds at most five characters.
+        const EntryTexts saved{day, time.substr(0, 5)};
         SaveSettings(saved, store);
         const std::string once = store.text;
 
         const IniText ini(once);
-        EXPECT_EQ(ini.Value("General", "Day"), expected(saved.fields[0].text)) << before;
-        EXPECT_EQ(ini.Value("General", "Time"), expected(saved.fields[1].text)) << before;
+        EXPECT_EQ(ini.Value("General", "Day"), expected(saved.day)) << before;
+        EXPECT_EQ(ini.Value("General", "Time"), expected(saved.time)) << before;
         SaveSettings(saved, store);
         EXPECT_EQ(store.text, once) << before;
     }

@@ -18,11 +18,7 @@ using testing::RecordingSurface;
 class Form1Test : public ::testing::Test {
 protected:
     // The fields that a fresh window would load from what was saved.
-    RecordingSurface Reopened() {
-        RecordingSurface next;
-        LoadSettings(next, settings);
-        return next;
-    }
+    EntryTexts Reopened() const { return LoadSettings(settings); }
 
     RecordingSurface surface;
     ManualClock clock;
@@ -74,9 +70,9 @@ TEST_F(Form1Test, LoadStartTicksStopAndCloseSavesTheEntries) {
 
     surface.fields[kTimeField].text = "18:45";
     form.Form_Unload();
-    const RecordingSurface next = Reopened();
-    EXPECT_EQ(next.fields[kDateField].text, "2024-03-15");
-    EXPECT_EQ(next.fields[kTimeField].text, "18:45");
+    const EntryTexts next = Reopened();
+    EXPECT_EQ(next.day, "2024-03-15");
+    EXPECT_EQ(next.time, "18:45");
 }
 
 TEST_F(Form1Test, LoadFillsEmptyFieldsWithTodayAndMidnight) {
@@ -88,6 +84,11 @@ TEST_F(Form1Test, LoadFillsEmptyFieldsWithTodayAndMidnight) {
     form.Form_Load();
     EXPECT_EQ(surface.fields[kDateField].text, "2024-03-14");
     EXPECT_EQ(surface.fields[kTimeField].text, "07:15");
+
+    // A saved time longer than the field holds shows its first five characters.
+    settings.text = "[General]\nTime=18:30:45 and more\n";
+    form.Form_Load();
+    EXPECT_EQ(surface.fields[kTimeField].text, "18:30");
 }
 
 TEST_F(Form1Test, AnInvalidSavedEntryCannotStartACountdown) {
@@ -108,9 +109,9 @@ TEST_F(Form1Test, ClosingDuringACountdownSavesTheFieldsAsTheyStand) {
     ASSERT_FALSE(surface.fields[kDateField].enabled);
 
     form.Form_Unload();
-    const RecordingSurface next = Reopened();
-    EXPECT_EQ(next.fields[kDateField].text, "2024-03-20");
-    EXPECT_EQ(next.fields[kTimeField].text, "09:00");
+    const EntryTexts next = Reopened();
+    EXPECT_EQ(next.day, "2024-03-20");
+    EXPECT_EQ(next.time, "09:00");
 }
 
 TEST_F(Form1Test, ACloseThatCannotSaveStillCloses) {

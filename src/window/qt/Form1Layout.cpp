@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 
+#include "window/WindowSurface.h"
+
 namespace orvanne {
 
 namespace {

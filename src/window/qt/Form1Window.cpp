@@ -155,10 +155,7 @@ void Form1Window::SetFieldEnabled(int field, bool enabled) { Text1.at(field)->se
 void Form1Window::FocusField(int field) { Text1.at(field)->setFocus(Qt::OtherFocusReason); }
 
 void Form1Window::SetResultText(int box, const std::string& text) {
-    // A line edit reports even an unchanged text to assistive technology as changed, and
-    // moves its cursor to the end: only a new text is set.
-    const QString boxText = Q(text);
-    if (txtResult.at(box)->text() != boxText) txtResult.at(box)->setText(boxText);
+    txtResult.at(box)->setText(Q(text));
 }
 
 void Form1Window::SetButtonCaption(const std::string& text) {

@@ -49,7 +49,6 @@ public:
     void SetTimerInterval(WindowTimer timer, int milliseconds) override;
 
     const Form1& Handlers() const { return form_; }
-    const RegionalFormat& Region() const { return region_; }
     // The heart picture shown as the icon; 0 while the window's own icon is.
     int IconPicture() const { return iconPicture_; }
     int FontPixelSize() const { return fontPixelSize_; }

@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <utility>
 
 namespace orvanne {
 namespace {
@@ -34,18 +33,15 @@ extern "C" void NoteSignal(int signal) {
 
 }  // namespace
 
-SignalCloser::SignalCloser(QWidget& window, std::function<void()> saveForSession)
-    : window_(window), saveForSession_(std::move(saveForSession)) {
+SignalCloser::SignalCloser(QWidget& window) : window_(window) {
     // Quitting by any other road (a session manager's "die", a quit() elsewhere) also
     // passes through the window's close handler first.
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
             [this] { CloseWindow(); });
 #ifndef QT_NO_SESSIONMANAGER
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
-            if (saveForSession_) saveForSession_();
-            else CloseWindow();
-        });
+        connect(gui, &QGuiApplication::commitDataRequest, this,
+                [this](QSessionManager&) { CloseWindow(); });
     }
 #endif
 

@@ -2,8 +2,6 @@
 
 #include <QObject>
 
-#include <functional>
-
 class QSocketNotifier;
 class QWidget;
 
@@ -18,9 +16,8 @@ namespace orvanne {
 // later, on the event thread, where it is safe to touch. One instance per process.
 class SignalCloser final : public QObject {
 public:
-    // `saveForSession` runs when the desktop asks the program to save before a logout that
-    // may still be cancelled; without it the window is closed then.
-    explicit SignalCloser(QWidget& window, std::function<void()> saveForSession = {});
+    // A desktop that asks the program to save before a logout also closes the window.
+    explicit SignalCloser(QWidget& window);
     ~SignalCloser() override;
 
     SignalCloser(const SignalCloser&) = delete;
@@ -34,7 +31,6 @@ private:
     void CloseWindow();
 
     QWidget& window_;
-    std::function<void()> saveForSession_;
     QSocketNotifier* notifier_ = nullptr;
     int lastSignal_ = 0;
 };

@@ -24,13 +24,13 @@ RegionalFormat ReadSystemRegion() {
     // Qt's C locale writes its short date with a month name ("d MMM yyyy") and its short time
     // with seconds; the fields want digits and hours and minutes.
     if (QLocale(TimeLocaleName()).language() == QLocale::C) {
-        return MakeRegionalFormat("yyyy-MM-dd", "HH:mm", "HH:mm:ss", "AM", "PM");
+        return RegionalFormat();  // ISO
     }
     const QLocale locale = QLocale::system();
-    return MakeRegionalFormat(locale.dateFormat(QLocale::ShortFormat).toStdString(),
-                              locale.timeFormat(QLocale::ShortFormat).toStdString(),
-                              locale.timeFormat(QLocale::LongFormat).toStdString(),
-                              locale.amText().toStdString(), locale.pmText().toStdString());
+    return RegionalFormat(locale.dateFormat(QLocale::ShortFormat).toStdString(),
+                          locale.timeFormat(QLocale::ShortFormat).toStdString(),
+                          locale.timeFormat(QLocale::LongFormat).toStdString(),
+                          locale.amText().toStdString(), locale.pmText().toStdString());
 }
 
 }  // namespace orvanne

@@ -74,16 +74,23 @@ TEST_F(AccessibilityTest, NothingThatChangesEverySecondIsAnAlert) {
     EXPECT_FALSE(window->lblTimer->accessibleName().isEmpty());
 }
 
-TEST_F(AccessibilityTest, AnUnchangedBoxTextLeavesTheBoxAlone) {
+TEST_F(AccessibilityTest, ATickThatKeepsABoxTextLeavesTheBoxAlone) {
     // Someone reading the hours box with the cursor keeps their place while the countdown
-    // writes the same text every second.
-    window->SetResultText(kHoursBox, "17");
-    window->txtResult[kHoursBox]->setFocus();
-    window->txtResult[kHoursBox]->setCursorPosition(0);
-    window->SetResultText(kHoursBox, "17");
-    EXPECT_EQ(window->txtResult[kHoursBox]->cursorPosition(), 0);
-    window->SetResultText(kHoursBox, "16");
-    EXPECT_EQ(window->txtResult[kHoursBox]->text(), QStringLiteral("16"));
+    // ticks every second.
+    window->SetFieldText(kDateField, "01.01.2099");
+    window->SetFieldText(kTimeField, "12:00");
+    window->btnGo->click();
+    ASSERT_TRUE(Running());
+    QLineEdit* hours = window->txtResult[kHoursBox];
+    ASSERT_FALSE(hours->text().isEmpty());
+    hours->setFocus();
+    hours->setCursorPosition(0);
+    const QString before = hours->text();
+    emit window->tmrCnt.timeout();
+    // The hours figure moves only once an hour; a tick that moved it may move the cursor.
+    if (hours->text() == before) {
+        EXPECT_EQ(hours->cursorPosition(), 0);
+    }
 }
 
 struct HintRow {
@@ -97,9 +104,9 @@ TEST(InvalidEntryHintTest, AnInvalidFieldSaysInWordsWhatItExpectsInTheRegionsFor
     const HintRow rows[] = {
         {"dotted", DottedRegion(), "Not a date. Enter a date like 14.03.2024",
          "Not a time. Enter a time like 18:30"},
-        {"US", MakeRegionalFormat("M/d/yy", "h:mm AP", "h:mm:ss AP", "AM", "PM"),
+        {"US", RegionalFormat("M/d/yy", "h:mm AP", "h:mm:ss AP", "AM", "PM"),
          "Not a date. Enter a date like 3/14/2024", "Not a time. Enter a time like 18:30"},
-        {"ISO", MakeRegionalFormat("yyyy-MM-dd", "HH.mm", "HH.mm.ss", "", ""),
+        {"ISO", RegionalFormat("yyyy-MM-dd", "HH.mm", "HH.mm.ss", "", ""),
          "Not a date. Enter a date like 2024-03-14", "Not a time. Enter a time like 18.30"},
     };
     for (const auto& row : rows) {

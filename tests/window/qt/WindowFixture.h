@@ -17,7 +17,7 @@ namespace orvanne::testing {
 
 // German-style dates (14.03.2024), so the tests do not depend on the machine's locale.
 inline RegionalFormat DottedRegion() {
-    return MakeRegionalFormat("dd.MM.yy", "HH:mm", "HH:mm:ss t", "AM", "PM");
+    return RegionalFormat("dd.MM.yy", "HH:mm", "HH:mm:ss t", "AM", "PM");
 }
 
 // A shown, active window with its own empty settings folder.

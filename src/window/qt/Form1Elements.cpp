@@ -16,6 +16,8 @@ namespace orvanne {
 
 namespace {
 
+// The date field keeps what the settings file can give back; the time field "hh:mm".
+constexpr int kDateFieldLength = 1023;
 constexpr int kTimeFieldLength = 5;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, int index, const char* text,
@@ -48,6 +50,31 @@ bool AllFit(const FormLineEdit* edit, const QStringList& texts, const QFont& fon
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
+FitSamples SamplesToFit(const RegionalFormat& region) {
+    // Late in the year, late in the day: the widest dates and times most regions write.
+    const CivilDate lateDate{2024, 12, 28};
+    return {
+        .dates = {Q(ShortDateText(lateDate, region)), QStringLiteral("12/31/2024"),
+                  QStringLiteral("14.03.2024")},
+        .times = {Q(FormatHhMm("23:59", region)), QStringLiteral("00:00")},
+        .clocks = {Q(ClockText(lateDate, {23, 59, 59}, region)),
+                   Q(ClockText(lateDate, {12, 59, 59}, region)),
+                   QStringLiteral("12/31/2024 12:59:59 PM")},
+    };
+}
+
+// The widest number of so many digits in a font: its widest digit, repeated.
+QString WidestNumber(const QFont& font, int digits) {
+    const QFontMetrics metrics(font);
+    QChar widest = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest)) {
+            widest = QChar(digit);
+        }
+    }
+    return QString(digits, widest);
+}
+
 }  // namespace
 
 void Form1Window::CreateElements() {
@@ -62,9 +89,10 @@ void Form1Window::CreateElements() {
     Label1[0] = MakeLabel(this, "Label1", 0, "Date", twips::kLabel1[0]);
     Text1[0] = MakeLineEdit(this, "Text1", 0, twips::kText1[0]);
     Text1[0]->setToolTip(UsualToolTip(0));
+    Text1[0]->SetTextLimit(kDateFieldLength);
     Label1[1] = MakeLabel(this, "Label1", 1, "Time", twips::kLabel1[1]);
     Text1[1] = MakeLineEdit(this, "Text1", 1, twips::kText1[1]);
-    Text1[1]->setMaxLength(kTimeFieldLength);
+    Text1[1]->SetTextLimit(kTimeFieldLength);
     Text1[1]->setText(QStringLiteral("00:00"));
 
     btnGo = new QPushButton(QStringLiteral("Go"), this);
@@ -125,20 +153,12 @@ void Form1Window::ApplyLook() {
 
 bool Form1Window::EverythingFits(int size) const {
     // The fonts the elements would carry at this size: the window's for the fields and the
-    // clock, bold for the captions and the result boxes.
+    // clock, bold for the captions. The result boxes have a size of their own.
     const QFont plain = FormFont(size).resolve(QApplication::font(this));
     const QFont bold = FormFont(size, true).resolve(plain);
-    const CivilDate lateDate{2024, 12, 28};
-    const QStringList dates{Q(ShortDateText(lateDate, region_)), QStringLiteral("12/31/2024"),
-                            QStringLiteral("14.03.2024")};
-    const QStringList times{Q(FormatHhMm("23:59", region_)), QStringLiteral("00:00")};
-    const QStringList counts{QStringLiteral("9999"), QStringLiteral("-59")};
-    const QStringList clocks{Q(ClockText(lateDate, {23, 59, 59}, region_)),
-                             Q(ClockText(lateDate, {12, 59, 59}, region_)),
-                             QStringLiteral("12/31/2024 12:59:59 PM")};
-    if (!AllFit(Text1[0], dates, plain) || !AllFit(Text1[1], times, plain)) return false;
-    for (const auto* box : txtResult) {
-        if (!AllFit(box, counts, bold)) return false;
+    const FitSamples samples = SamplesToFit(region_);
+    if (!AllFit(Text1[0], samples.dates, plain) || !AllFit(Text1[1], samples.times, plain)) {
+        return false;
     }
     for (const auto* label : Label1) {
         if (!LabelFits(label, label->text(), bold)) return false;
@@ -146,9 +166,16 @@ bool Form1Window::EverythingFits(int size) const {
     for (const auto* label : Label2) {
         if (!LabelFits(label, label->text(), bold)) return false;
     }
-    return std::all_of(clocks.begin(), clocks.end(), [this, &plain](const QString& text) {
-        return LabelFits(lblTimer, text, plain);
-    });
+    return std::all_of(samples.clocks.begin(), samples.clocks.end(),
+                       [this, &plain](const QString& text) { return LabelFits(lblTimer, text, plain); });
+}
+
+bool Form1Window::ResultsFit(int size) const {
+    const QFont bold = FormFont(size, true).resolve(QApplication::font(this));
+    for (int box = 0; box < static_cast<int>(txtResult.size()); ++box) {
+        if (!txtResult[box]->Fits(WidestNumber(bold, kResultDigits[box]), bold)) return false;
+    }
+    return true;
 }
 
 void Form1Window::ChooseFontSize() {
@@ -159,10 +186,22 @@ void Form1Window::ChooseFontSize() {
     const auto fitting = std::find_if(kFontPixelSizes.begin(), kFontPixelSizes.end(),
                                       [this](int size) { return EverythingFits(size); });
     fontPixelSize_ = fitting != kFontPixelSizes.end() ? *fitting : kFontPixelSizes.back();
+
+    // A day count of seven digits needs a smaller size than anything else in the window.
+    // Such counts are rare (a target thousands of years away), so only the boxes take that
+    // size, and the captions and fields keep the larger one; never larger than the window's,
+    // so the boxes' figures do not outgrow their captions.
+    const auto resultFitting =
+        std::find_if(kResultPixelSizes.begin(), kResultPixelSizes.end(), [this](int size) {
+            return size <= fontPixelSize_ && ResultsFit(size);
+        });
+    resultFontPixelSize_ =
+        resultFitting != kResultPixelSizes.end() ? *resultFitting : kResultPixelSizes.back();
+
     setFont(FormFont(fontPixelSize_));
     for (auto* label : Label1) label->setFont(FormFont(fontPixelSize_, true));
     for (auto* label : Label2) label->setFont(FormFont(fontPixelSize_, true));
-    for (auto* box : txtResult) box->setFont(FormFont(fontPixelSize_, true));
+    for (auto* box : txtResult) box->setFont(FormFont(resultFontPixelSize_, true));
 }
 
 void Form1Window::CentreOnScreen() {

@@ -60,14 +60,21 @@ QPalette ResultBoxPalette();
 struct FitSamples {
     QStringList dates;   // the date field
     QStringList times;   // the time field
-    QStringList counts;  // the result boxes, in bold
     QStringList clocks;  // the clock label
 };
+
+// The most digits each result box is given. The boxes show the size of the remaining time
+// (its sign is in the caption): a target in the year 9999 is close to three million days
+// away, seven digits, and one in the year 100 some seven hundred thousand days back; hours
+// and minutes take two.
+inline constexpr std::array<int, 3> kResultDigits{7, 2, 2};
 
 // The font of the window: the desktop's sans at the given pixel size, bold for the captions
 // and the result boxes. Pixel sizes keep it in step with the layout at any screen density.
 QFont FormFont(int pixelSize, bool bold = false);
 // The pixel sizes tried, largest first; the smallest is taken when nothing fits.
 inline constexpr std::array<int, 4> kFontPixelSizes{11, 10, 9, 8};
+// The same for the result boxes, which may go a size further down for seven digits.
+inline constexpr std::array<int, 5> kResultPixelSizes{11, 10, 9, 8, 7};
 
 }  // namespace orvanne

@@ -119,7 +119,7 @@ std::string Form1Window::FieldText(int field) const {
 }
 
 void Form1Window::SetFieldText(int field, const std::string& text) {
-    // The time field's length limit cuts a longer text to its first five characters.
+    // A field's limit cuts a longer text to its first characters: five in the time field.
     Text1.at(field)->setText(QString::fromStdString(text));
 }
 

@@ -52,6 +52,7 @@ public:
     // The heart picture shown as the icon; 0 while the window's own icon is.
     int IconPicture() const { return iconPicture_; }
     int FontPixelSize() const { return fontPixelSize_; }
+    int ResultFontPixelSize() const { return resultFontPixelSize_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -64,6 +65,7 @@ private:
     void ApplyLook();
     void ChooseFontSize();
     bool EverythingFits(int size) const;
+    bool ResultsFit(int size) const;
     void CentreOnScreen();
 
     // What an invalid entry field says in words, after the region's own forms.
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<FocusGuard> guard_;
     int iconPicture_ = 0;
     int fontPixelSize_ = 0;
+    int resultFontPixelSize_ = 0;
     bool loaded_ = false;
     bool unloaded_ = false;
 

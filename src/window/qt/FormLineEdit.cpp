@@ -4,6 +4,9 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
+#include <limits>
+
 namespace orvanne {
 
 namespace {
@@ -18,7 +21,7 @@ bool IsLineBreak(QChar c) {
 
 }  // namespace
 
-QString NoLineBreaks::Strip(const QString& text) {
+QString FieldTextRule::Strip(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
@@ -27,7 +30,26 @@ QString NoLineBreaks::Strip(const QString& text) {
     return out;
 }
 
-QValidator::State NoLineBreaks::validate(QString& input, int& pos) const {
+QString FieldTextRule::Fit(const QString& before, const QString& after, int& pos, int limit) {
+    if (after.size() <= limit) return after;
+    // An edit leaves the cursor after what it inserted: the text behind the cursor was
+    // there before, and so was the start both texts share.
+    const qsizetype tail = after.size() - pos;
+    const qsizetype headRoom = std::min<qsizetype>(pos, before.size() - tail);
+    if (tail < 0 || headRoom < 0 || !before.endsWith(QStringView(after).mid(pos))) {
+        pos = std::min(pos, limit);
+        return after.left(limit);
+    }
+    qsizetype head = 0;
+    while (head < headRoom && before[head] == after[head]) ++head;
+    const qsizetype room = std::max<qsizetype>(0, limit - head - tail);
+    const QString kept = after.mid(head, pos - head).left(room);
+    const QString fitted = after.left(head) + kept + after.mid(pos);
+    pos = static_cast<int>(std::min<qsizetype>(head + kept.size(), limit));
+    return fitted.left(limit);
+}
+
+QValidator::State FieldTextRule::validate(QString& input, int& pos) const {
     int breaksBeforeCursor = 0;
     bool anyBreak = false;
     for (int i = 0; i < input.size(); ++i) {
@@ -39,12 +61,19 @@ QValidator::State NoLineBreaks::validate(QString& input, int& pos) const {
         input = Strip(input);
         pos -= breaksBeforeCursor;
     }
+    if (input.size() > limit_) input = Fit(accepted_, input, pos, limit_);
     // Every text is acceptable: the entries are judged by the window's own check.
     return Acceptable;
 }
 
-FormLineEdit::FormLineEdit(QWidget* parent) : QLineEdit(parent) {
-    setValidator(new NoLineBreaks(this));
+FormLineEdit::FormLineEdit(QWidget* parent)
+    : QLineEdit(parent), rule_(new FieldTextRule(this)) {
+    // The rule keeps the limit, not Qt: see FieldTextRule.
+    setMaxLength(std::numeric_limits<int>::max());
+    setValidator(rule_);
+    // Connected first, so the rule has the new text before anyone else reacts to it.
+    connect(this, &QLineEdit::textChanged, this,
+            [this](const QString& text) { rule_->Accepted(text); });
     setTextMargins(-kGivenBack, 0, -kGivenBack, 0);
 }
 

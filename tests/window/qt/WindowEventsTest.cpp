@@ -151,22 +151,65 @@ TEST_F(EventsTest, DisablingTheFocusedFieldRunsNoCheck) {
 }
 
 TEST_F(EventsTest, TheTimeFieldHoldsAtMostFiveCharacters) {
-    EXPECT_EQ(window->Text1[1]->maxLength(), 5);
     window->Text1[1]->setFocus();
     window->Text1[1]->clear();
     Type(QStringLiteral("12:345"));
     EXPECT_EQ(window->Text1[1]->text(), QStringLiteral("12:34"));
+    // Typed in the middle of a full field, a character is refused where it stands.
+    window->Text1[1]->setCursorPosition(2);
+    Type(QStringLiteral("9"));
+    EXPECT_EQ(window->Text1[1]->text(), QStringLiteral("12:34"));
+    EXPECT_EQ(window->Text1[1]->cursorPosition(), 2);
     window->SetFieldText(1, "18:30:10");
     EXPECT_EQ(window->FieldText(1), "18:30");
 }
 
-TEST_F(EventsTest, PastedLineBreaksAreDropped) {
-    QApplication::clipboard()->setText(QStringLiteral("14.03.\r\n2024\n"));
-    window->Text1[0]->clear();
-    window->Text1[0]->paste();
-    EXPECT_EQ(window->Text1[0]->text(), QStringLiteral("14.03.2024"));
+// A paste as a person makes it, into the field as it stands.
+void Paste(QLineEdit* field, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    field->paste();
+}
+
+TEST_F(EventsTest, PastedLineBreaksGoBeforeTheLimitCuts) {
+    struct Case {
+        int field;
+        const char* before;
+        const char* arriving;
+        const char* after;
+    };
+    const Case cases[] = {
+        {1, "", "\n18:30", "18:30"},
+        {1, "", "18:\r\n30\n", "18:30"},
+        {1, "", "18:30:10", "18:30"},  // a paste too long is cut
+        {1, "1", "8:30:10", "18:30"},
+        {0, "", "14.03.\r\n2024\n", "14.03.2024"},
+    };
+    for (const Case& c : cases) {
+        QLineEdit* field = window->Text1[c.field];
+        field->setText(QString::fromLatin1(c.before));
+        field->end(false);
+        Paste(field, QString::fromLatin1(c.arriving));
+        EXPECT_EQ(field->text().toStdString(), c.after) << c.arriving;
+    }
     window->Text1[0]->setText(QStringLiteral("1\n2"));
     EXPECT_EQ(window->FieldText(0), "12");
+}
+
+TEST_F(EventsTest, TheDateFieldHoldsAtMost1023Characters) {
+    QLineEdit* field = window->Text1[0];
+    field->clear();
+    Paste(field, QString(100000, u'7'));
+    EXPECT_EQ(field->text(), QString(1023, u'7'));
+    // Full, it takes no more keys, and a paste in the middle keeps what follows it.
+    field->setFocus();
+    Type(QStringLiteral("89"));
+    EXPECT_EQ(field->text(), QString(1023, u'7'));
+    field->setText(QString(1000, u'7') + QStringLiteral("end"));
+    field->setCursorPosition(10);
+    Paste(field, QString(5000, u'x'));
+    EXPECT_EQ(field->text(),
+              QString(10, u'7') + QString(20, u'x') + QString(990, u'7') + QStringLiteral("end"));
+    EXPECT_EQ(field->cursorPosition(), 30);
 }
 
 TEST_F(EventsTest, ClosingSavesTheEntriesEvenWhileRunningAndNeverAsks) {

@@ -1,6 +1,7 @@
 // How the window is laid out and drawn: places, sizes, colours, fonts that fit.
 #include <QFontInfo>
 #include <QImage>
+#include <QLocale>
 #include <QPalette>
 #include <QSet>
 #include <QStyle>
@@ -13,6 +14,8 @@
 
 #include "WindowFixture.h"
 #include "window/qt/Form1Layout.h"
+#include "entry/DateText.h"
+#include "window/qt/ClockLabel.h"
 #include "window/qt/HeartPictures.h"
 
 namespace orvanne::testing {
@@ -69,7 +72,10 @@ TEST_F(LookTest, ElementsCarryTheirNamesCaptionsAndKinds) {
 }
 
 // The colour drawn at a point of the window, as the screen would show it.
-QColor DrawnAt(QWidget* window, QPoint point) { return window->grab().toImage().pixelColor(point); }
+QColor DrawnAt(QWidget* window, QPoint point) {
+    const QImage image = window->grab().toImage();
+    return image.pixelColor((QPointF(point) * image.devicePixelRatio()).toPoint());
+}
 
 void ExpectDrawnColours(QWidget* w, const Form1Window& window) {
     const auto inside = [&window](const QWidget* element) {
@@ -124,10 +130,15 @@ QRect InkArea(const QWidget* element) {
     return Framed(element) ? element->contentsRect().adjusted(1, 1, -1, -1) : element->rect();
 }
 
-// The columns where a text is drawn (dark pixels), if any.
+// The rectangle in the pixels of an element's picture, which a scaled screen has more of.
+QRect InDevicePixels(const QRect& rect, qreal ratio) {
+    return QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
+}
+
+// The columns where a text is drawn (dark pixels), if any, in device pixels.
 std::optional<std::pair<int, int>> InkColumns(QWidget* element) {
     const QImage image = element->grab().toImage();
-    const QRect inside = InkArea(element);
+    const QRect inside = InDevicePixels(InkArea(element), image.devicePixelRatio());
     std::optional<std::pair<int, int>> span;
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         for (int x = inside.left(); x <= inside.right(); ++x) {
@@ -157,63 +168,134 @@ int UnclippedInkWidth(const Element* like, const QString& text) {
     colours.setResolveMask(~QPalette::ResolveMask(0));
     roomy.setPalette(colours);
     roomy.resize(400, like->height());
+    roomy.setEnabled(like->isEnabled());  // the days box draws its text greyed
     roomy.setText(text);
     return InkWidth(&roomy);
 }
 
 // Drawn whole: as wide as with room to spare, and clear of the contents' edges. A framed
 // element keeps a pixel of space inside its frame; a plain label may start at its left edge.
+// A centred text lands a fraction of a pixel elsewhere in the wider element and may come out
+// a pixel wider or narrower there; clipped, it would touch an edge.
 template <typename Element>
 void ExpectWholeText(Element* element, const QString& text) {
     element->setText(text);
     const auto span = InkColumns(element);
     ASSERT_TRUE(span.has_value()) << text.toStdString();
-    EXPECT_EQ(span->second - span->first + 1, UnclippedInkWidth(element, text))
+    const bool centred = (element->alignment() & Qt::AlignHCenter) != 0;
+    EXPECT_NEAR(span->second - span->first + 1, UnclippedInkWidth(element, text), centred ? 1 : 0)
         << element->objectName().toStdString() << ": " << text.toStdString();
-    const QRect area = InkArea(element);
+    const QRect area = InDevicePixels(InkArea(element), element->devicePixelRatioF());
     if (Framed(element)) {
         EXPECT_GT(span->first, area.left()) << text.toStdString();
     }
     EXPECT_LT(span->second, area.right()) << text.toStdString();
 }
 
-TEST_F(LookTest, NoTextIsClipped) {
-    window->setFocus();  // the fields unfocused: no cursor among the text
-    for (const char* date : {"14.03.2024", "12/31/2024", "28.12.2024"}) {
-        ExpectWholeText(window->Text1[0], QString::fromLatin1(date));
-    }
-    for (const char* time : {"00:00", "23:59"})
-        ExpectWholeText(window->Text1[1], QString::fromLatin1(time));
-    for (auto* box : window->txtResult) {
-        for (const char* count : {"9999", "-59"}) ExpectWholeText(box, QString::fromLatin1(count));
-    }
-    for (auto* label : window->Label1) ExpectWholeText(label, label->text());
-    for (auto* label : window->Label2) ExpectWholeText(label, label->text());
-    ExpectWholeText(window->lblTimer, QStringLiteral("12/31/2024 12:59:59 PM"));
-    ExpectWholeText(window->lblTimer, QStringLiteral("14.03.2024 18:30:05"));
-    // Still readable: no smaller than 9 pixels.
-    EXPECT_GE(QFontInfo(window->Text1[0]->font()).pixelSize(), 9);
+// Every number of so many digits that is widest in some font: one digit repeated.
+QStringList RepeatedDigits(int count) {
+    QStringList numbers;
+    for (char16_t digit = u'0'; digit <= u'9'; ++digit) numbers.append(QString(count, QChar(digit)));
+    return numbers;
 }
 
+// Every text the window can be given, drawn whole: the region's own dates and clock, the
+// longest day count and the captions.
+void ExpectNothingClipped(Form1Window& window) {
+    window.setFocus();  // the fields unfocused: no cursor among the text
+    const RegionalFormat& region = window.Region();
+    const CivilDate lateDate{2024, 12, 28};
+    for (const QString& date : {QString::fromStdString(ShortDateText(lateDate, region)),
+                                QStringLiteral("14.03.2024"), QStringLiteral("12/31/2024")}) {
+        ExpectWholeText(window.Text1[0], date);
+    }
+    for (const char* time : {"00:00", "23:59"}) {
+        ExpectWholeText(window.Text1[1], QString::fromStdString(FormatHhMm(time, region)));
+    }
+    for (int box = 0; box < static_cast<int>(window.txtResult.size()); ++box) {
+        for (const QString& count : RepeatedDigits(kResultDigits[box])) {
+            ExpectWholeText(window.txtResult[box], count);
+        }
+    }
+    ExpectWholeText(window.txtResult[kDaysBox], QStringLiteral("2913100"));
+    for (auto* label : window.Label1) ExpectWholeText(label, label->text());
+    for (auto* label : window.Label2) ExpectWholeText(label, label->text());
+    // Compared with a clock label given room, as the clock draws its own glyphs.
+    auto* clock = qobject_cast<ClockLabel*>(window.lblTimer);
+    ASSERT_NE(clock, nullptr);
+    for (const TimeOfDay time : {TimeOfDay{23, 59, 59}, TimeOfDay{12, 59, 59}}) {
+        ExpectWholeText(clock, QString::fromStdString(ClockText(lateDate, time, region)));
+    }
+    ExpectWholeText(clock, QStringLiteral("12/31/2024 12:59:59 PM"));
+}
+
+TEST_F(LookTest, NoTextIsClipped) {
+    ExpectNothingClipped(*window);
+    // Still readable: no smaller than 9 pixels, the result boxes no smaller than 7.
+    EXPECT_GE(QFontInfo(window->Text1[0]->font()).pixelSize(), 9);
+    EXPECT_GE(QFontInfo(window->txtResult[0]->font()).pixelSize(), 7);
+}
+
+TEST_F(LookTest, ADayCountOfSevenDigitsShowsWhole) {
+    // The last day a date field can name, millions of days away whenever this runs.
+    window->Text1[0]->setText(QStringLiteral("31.12.9999"));
+    window->Text1[1]->setText(QStringLiteral("23:59"));
+    window->btnGo->click();
+    ASSERT_TRUE(Running());
+    QLineEdit* days = window->txtResult[kDaysBox];
+    EXPECT_EQ(days->text().size(), 7) << days->text().toStdString();
+    window->setFocus();
+    ExpectWholeText(days, days->text());
+}
+
+// The regional conventions Qt knows for a locale, as the system's would arrive.
+RegionalFormat RegionOf(const char* name) {
+    const QLocale locale(QString::fromLatin1(name));
+    return MakeRegionalFormat(locale.dateFormat(QLocale::ShortFormat).toStdString(),
+                              locale.timeFormat(QLocale::ShortFormat).toStdString(),
+                              locale.timeFormat(QLocale::LongFormat).toStdString(),
+                              locale.amText().toStdString(), locale.pmText().toStdString());
+}
+
+class RegionLookTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RegionLookTest, NoTextIsClipped) {
+    Form1Window window(RegionOf(GetParam()));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ExpectNothingClipped(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, RegionLookTest,
+                         ::testing::Values("de_DE", "en_US", "en_GB", "fi_FI", "fr_FR", "hu_HU",
+                                           "nl_NL", "pl_PL", "pt_BR", "ru_RU", "sv_SE",
+                                           "ja_JP", "zh_CN", "ko_KR", "ar_EG", "hi_IN", "tr_TR"));
+
 TEST_F(LookTest, EveryElementCarriesTheFontSizeChosenForTheWindow) {
-    // The size is measured before any font is set, then set once: each element must end up
-    // with that size, the captions and result boxes in bold.
+    // The sizes are measured before any font is set, then set once: each element must end
+    // up with its size, the captions and result boxes in bold.
     const int size = window->FontPixelSize();
+    const int resultSize = window->ResultFontPixelSize();
     ASSERT_NE(std::find(kFontPixelSizes.begin(), kFontPixelSizes.end(), size),
               kFontPixelSizes.end());
-    const auto expect = [size](const QWidget* element, bool bold) {
+    ASSERT_NE(std::find(kResultPixelSizes.begin(), kResultPixelSizes.end(), resultSize),
+              kResultPixelSizes.end());
+    EXPECT_LE(resultSize, size);
+    const auto expect = [](const QWidget* element, int size, bool bold) {
         const QFontInfo info(element->font());
         EXPECT_EQ(info.pixelSize(), size) << element->objectName().toStdString();
         EXPECT_EQ(info.bold(), bold) << element->objectName().toStdString();
     };
-    for (const auto* field : window->Text1) expect(field, false);
-    expect(window->lblTimer, false);
-    for (const auto* label : window->Label1) expect(label, true);
-    for (const auto* label : window->Label2) expect(label, true);
-    for (const auto* box : window->txtResult) expect(box, true);
-    // The samples the size was measured with fit in the fonts the fields really carry.
+    for (const auto* field : window->Text1) expect(field, size, false);
+    expect(window->lblTimer, size, false);
+    for (const auto* label : window->Label1) expect(label, size, true);
+    for (const auto* label : window->Label2) expect(label, size, true);
+    for (const auto* box : window->txtResult) expect(box, resultSize, true);
+    // The samples the sizes were measured with fit in the fonts the fields really carry.
     EXPECT_TRUE(window->Text1[0]->Fits(QStringLiteral("12/31/2024")));
-    for (const auto* box : window->txtResult) EXPECT_TRUE(box->Fits(QStringLiteral("9999")));
+    for (const QString& count : RepeatedDigits(7)) {
+        EXPECT_TRUE(window->txtResult[kDaysBox]->Fits(count)) << count.toStdString();
+    }
 }
 
 QPalette DarkDesktopPalette() {
@@ -242,7 +324,7 @@ TEST(StyleLookTest, OwnColoursAndWholeTextsUnderEachStyleLightOrDark) {
             window.setFocus();
             ExpectWholeText(window.Text1[0], QStringLiteral("28.12.2024"));
             ExpectWholeText(window.Text1[1], QStringLiteral("23:59"));
-            ExpectWholeText(window.txtResult[kMinutesBox], QStringLiteral("9999"));
+            ExpectWholeText(window.txtResult[kDaysBox], QStringLiteral("8888888"));
             ExpectWholeText(window.lblTimer, QStringLiteral("12/31/2024 12:59:59 PM"));
             // The button's caption in black on its own red.
             EXPECT_EQ(window.btnGo->palette().color(QPalette::ButtonText), QColor(0, 0, 0));

@@ -201,9 +201,8 @@ QStringList RepeatedDigits(int count) {
 
 // Every text the window can be given, drawn whole: the region's own dates and clock, the
 // longest day count and the captions.
-void ExpectNothingClipped(Form1Window& window) {
+void ExpectNothingClipped(Form1Window& window, const RegionalFormat& region) {
     window.setFocus();  // the fields unfocused: no cursor among the text
-    const RegionalFormat& region = window.Region();
     const CivilDate lateDate{2024, 12, 28};
     for (const QString& date : {QString::fromStdString(ShortDateText(lateDate, region)),
                                 QStringLiteral("14.03.2024"), QStringLiteral("12/31/2024")}) {
@@ -230,7 +229,7 @@ void ExpectNothingClipped(Form1Window& window) {
 }
 
 TEST_F(LookTest, NoTextIsClipped) {
-    ExpectNothingClipped(*window);
+    ExpectNothingClipped(*window, DottedRegion());
     // Still readable: no smaller than 9 pixels, the result boxes no smaller than 7.
     EXPECT_GE(QFontInfo(window->Text1[0]->font()).pixelSize(), 9);
     EXPECT_GE(QFontInfo(window->txtResult[0]->font()).pixelSize(), 7);
@@ -251,19 +250,20 @@ TEST_F(LookTest, ADayCountOfSevenDigitsShowsWhole) {
 // The regional conventions Qt knows for a locale, as the system's would arrive.
 RegionalFormat RegionOf(const char* name) {
     const QLocale locale(QString::fromLatin1(name));
-    return MakeRegionalFormat(locale.dateFormat(QLocale::ShortFormat).toStdString(),
-                              locale.timeFormat(QLocale::ShortFormat).toStdString(),
-                              locale.timeFormat(QLocale::LongFormat).toStdString(),
-                              locale.amText().toStdString(), locale.pmText().toStdString());
+    return RegionalFormat(locale.dateFormat(QLocale::ShortFormat).toStdString(),
+                          locale.timeFormat(QLocale::ShortFormat).toStdString(),
+                          locale.timeFormat(QLocale::LongFormat).toStdString(),
+                          locale.amText().toStdString(), locale.pmText().toStdString());
 }
 
 class RegionLookTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RegionLookTest, NoTextIsClipped) {
-    Form1Window window(RegionOf(GetParam()));
+    const RegionalFormat region = RegionOf(GetParam());
+    Form1Window window(region);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ExpectNothingClipped(window);
+    ExpectNothingClipped(window, region);
 }
 
 INSTANTIATE_TEST_SUITE_P(Regions, RegionLookTest,

@@ -27,18 +27,12 @@ RSS_SLACK_KB=${ORVANNE_SOAK_RSS_SLACK_KB:-256}
 speed=${ORVANNE_SOAK_SPEED:-1}
 log="$XS_TMP/program.log"
 
-# As xs_start_program, with the clock trace on.
+# As xs_start_program does, with the clock trace on, and the clock sped up when asked.
 start_traced() {
-  mkdir -p "$XS_TMP/config" "$XS_TMP/runtime" && chmod 700 "$XS_TMP/runtime"
-  local clock=(FAKETIME="@$START" DONT_FAKE_MONOTONIC=1)
-  [ "$speed" = 1 ] || clock=(FAKETIME="@$START x$speed")
-  env -i PATH="$PATH" HOME="$XS_TMP" DISPLAY="$DISPLAY" TZ="${TZ:-Europe/Berlin}" \
-    LANG=de_DE.UTF-8 XDG_CONFIG_HOME="$XS_TMP/config" XDG_RUNTIME_DIR="$XS_TMP/runtime" \
-    QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=1 ORVANNE_TRACE_CLOCK=1 \
-    "${clock[@]}" LD_PRELOAD="$FAKETIME_LIB" \
-    "$program" >"$log" 2>&1 &
-  XS_PROGRAM_PID=$!
-  XS_PIDS+=($!)
+  local clock=()
+  [ "$speed" = 1 ] || clock=(FAKETIME="@$START x$speed" DONT_FAKE_MONOTONIC=)
+  xs_start_program "$program" de_DE.UTF-8 "$START" TZ="${TZ:-Europe/Berlin}" NO_AT_BRIDGE=1 \
+    ORVANNE_TRACE_CLOCK=1 "${clock[@]}"
 }
 
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$XS_PROGRAM_PID/status"; }
@@ -82,8 +76,8 @@ read -r baseline largest last < <(printf '%s\n' "${samples[@]}" | awk '
   $1 >= 60 && base == "" { base = $2 }
   base != "" && $2 > top { top = $2 }
   { end = $2 }
-  END { print base, top, end }')
-[ -n "$baseline" ] || xs_fail "the soak was too short for a baseline after the first minute"
+  END { if (base == "") print "- - -"; else print base, top, end }')
+[ "$baseline" != - ] || xs_fail "the soak was too short for a baseline after the first minute"
 echo "memory: $baseline KiB after the first minute, largest $largest KiB after it, $last KiB at the end"
 [ $((largest - baseline)) -le "$RSS_SLACK_KB" ] ||
   xs_fail "resident memory grew by $((largest - baseline)) KiB after the first minute"

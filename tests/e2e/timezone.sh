@@ -81,14 +81,7 @@ expect_instant() {
 }
 
 start_traced() {
-  mkdir -p "$XS_TMP/config" "$XS_TMP/runtime" && chmod 700 "$XS_TMP/runtime"
-  env -i PATH="$PATH" HOME="$XS_TMP" DISPLAY="$DISPLAY" "$@" \
-    LANG=de_DE.UTF-8 XDG_CONFIG_HOME="$XS_TMP/config" XDG_RUNTIME_DIR="$XS_TMP/runtime" \
-    QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=1 ORVANNE_TRACE_CLOCK=1 \
-    FAKETIME="@$START" DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$FAKETIME_LIB" \
-    "$program" >"$XS_TMP/program.log" 2>&1 &
-  XS_PROGRAM_PID=$!
-  XS_PIDS+=($!)
+  xs_start_program "$program" de_DE.UTF-8 "$START" NO_AT_BRIDGE=1 ORVANNE_TRACE_CLOCK=1 "$@"
 }
 
 stop_program() {

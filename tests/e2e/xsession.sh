@@ -163,10 +163,12 @@ xs_wm_shows_a_window() {
 }
 
 # Starts the program with a clean environment: the given locale, a temporary config home
-# and a clock that starts at the given moment and runs on from there.
-#   xs_start_program PROGRAM LANG "YYYY-MM-DD hh:mm:ss"
+# and a clock that starts at the given moment and runs on from there. Settings given after
+# the moment are added to the environment, over those made here.
+#   xs_start_program PROGRAM LANG "YYYY-MM-DD hh:mm:ss" [VAR=value ...]
 xs_start_program() {
   local program=$1 lang=$2 moment=$3
+  shift 3
   mkdir -p "$XS_TMP/config" "$XS_TMP/runtime" && chmod 700 "$XS_TMP/runtime"
   local zone=()
   [ -z "${TZ+set}" ] || zone=(TZ="$TZ")
@@ -175,7 +177,7 @@ xs_start_program() {
     QT_QPA_PLATFORM=xcb \
     FAKETIME="@$moment" DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$FAKETIME_LIB" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-    UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
+    UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" "$@" \
     "$program" >"$XS_TMP/program.log" 2>&1 &
   XS_PROGRAM_PID=$!
   XS_PIDS+=($!)

@@ -40,18 +40,7 @@ rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$XS_PROGRAM_PID/status"; }
 xs_start_x
 start_traced
 xs_find_window
-xdotool windowactivate --sync "$XS_WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$XS_WINDOW"
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 30 "15.03.2024"
-xdotool key Tab
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 30 "12:30"
-xdotool key Return
-sleep 2
-case $(xdotool getwindowname "$XS_WINDOW") in
-  "Orvanne   -->  ("*) ;;
-  *) xs_fail "the countdown did not start: title \"$(xdotool getwindowname "$XS_WINDOW")\"" ;;
-esac
+xs_start_countdown 15.03.2024 12:30
 
 # Times below are the program's: at a faster clock, real seconds times the speed.
 echo "--- counting down for $duration s at x$speed; resident memory every 10 s (s KiB):"

@@ -113,14 +113,7 @@ echo "--- counting: the target is a wall-clock time, so it moves with the zone"
 set_zone Europe/Berlin
 next_clock_text "$(count_texts)" >/dev/null
 next_clock_text "$(count_texts)" >/dev/null
-xdotool windowactivate --sync "$XS_WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$XS_WINDOW"
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 30 "15.03.2024"
-xdotool key Tab
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 30 "12:30"
-xdotool key Return
-xs_until "$XS_PATIENCE" eval '[[ $(title) == "Orvanne   -->  ("* ]]' || xs_fail "the countdown did not start"
+xs_start_countdown 15.03.2024 12:30
 berlin_total=$(title | tr -dc 0-9)
 echo "Berlin: $(title)"
 set_zone America/New_York

@@ -183,6 +183,21 @@ xs_start_program() {
   XS_PIDS+=($!)
 }
 
+# Types the target into the window's two fields as a person does and presses Enter; waits
+# until the title shows the countdown running.
+#   xs_start_countdown DAY TIME
+xs_start_countdown() {
+  xdotool windowactivate --sync "$XS_WINDOW" >/dev/null 2>&1 || xdotool windowfocus --sync "$XS_WINDOW"
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 30 "$1"
+  xdotool key Tab
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 30 "$2"
+  xdotool key Return
+  xs_until "$XS_PATIENCE" eval '[[ $(xdotool getwindowname "$XS_WINDOW") == "Orvanne   -->  ("* ]]' ||
+    xs_fail "the countdown did not start: title \"$(xdotool getwindowname "$XS_WINDOW")\""
+}
+
 # Sets XS_WINDOW to the id of the program's visible top-level window titled "Orvanne…";
 # waits for it. (Qt also maps a hidden leader window, hence --onlyvisible.)
 xs_find_window() {

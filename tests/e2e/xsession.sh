@@ -120,10 +120,11 @@ xs_start_x() {
   xs_until "$XS_PATIENCE" xdpyinfo || xs_fail "the X server on $DISPLAY does not answer"
 
   # openbox's own settings, with a title bar that leaves the narrow window's title room:
-  # a smaller font and no maximize button (the window cannot be maximized anyway).
+  # a smaller font and no maximize button (the window cannot be maximized anyway). A script
+  # that looks at the title bar as openbox ships it sets XS_TITLE_LAYOUT=NLIMC first.
   mkdir -p "$XS_TMP/wm-config/openbox"
   if [ -r /etc/xdg/openbox/rc.xml ]; then
-    sed -e 's|<titleLayout>.*</titleLayout>|<titleLayout>NLIC</titleLayout>|' \
+    sed -e "s|<titleLayout>.*</titleLayout>|<titleLayout>${XS_TITLE_LAYOUT:-NLIC}</titleLayout>|" \
         -e '/<font place="\(Active\|Inactive\)Window">/,/<\/font>/{s|<size>.*</size>|<size>7</size>|}' \
         /etc/xdg/openbox/rc.xml >"$XS_TMP/wm-config/openbox/rc.xml"
   fi

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "FuzzInput.h"
@@ -123,10 +124,10 @@ Failure CheckWrittenDate(const CivilDate& date, const RegionalFormat& region, co
 
 Failure CheckDateTextInput(std::string_view input) {
     if (input.empty()) return std::nullopt;
-    const auto& regions = TestRegions();
+    const auto& regions = testing::kAllRegions;
     // The first byte picks the region: "0" to "6" in the seeds.
     const auto pick = static_cast<unsigned char>(input[0] - '0');
-    const RegionalFormat& region = regions[pick % regions.size()];
+    const RegionalFormat& region = regions[pick % std::size(regions)]->format;
     const std::string_view text = input.substr(1);
 
     // A date drawn from the input's hash: no search needed to reach every year.

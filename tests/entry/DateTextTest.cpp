@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "Regions.h"
+#include "DateValues.h"
 
 namespace orvanne::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Regions.h"
+#include "DateValues.h"
 
 namespace orvanne::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Regions.h"
+#include "DateValues.h"
 
 namespace orvanne::testing {
 namespace {

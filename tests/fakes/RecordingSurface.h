@@ -44,8 +44,8 @@ public:
 
     std::string FieldText(int field) const override { return fields.at(field).text; }
     void SetFieldText(int field, const std::string& text) override {
-        // The time field holds at most five characters, as the real one does.
-        fields.at(field).text = field == kTimeField ? text.substr(0, 5) : text;
+        // The time field is cut as the real one is; its texts are ASCII, so bytes are characters.
+        fields.at(field).text = field == kTimeField ? text.substr(0, kTimeFieldLength) : text;
     }
     void SetFieldColour(int field, FieldColour colour) override { fields.at(field).colour = colour; }
     void SetFieldEnabled(int field, bool enabled) override { fields.at(field).enabled = enabled; }

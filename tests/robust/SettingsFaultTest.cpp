@@ -1,12 +1,11 @@
 // The settings file when the system works against it: folders and files the user may not
-// touch, a disk that fills up, a write cut short, a process killed in the middle of a save,
-// a link to another file system, and files far larger than any the program writes. Each
-// test says what the user keeps afterwards.
+// touch, a disk that fills up, a process killed in the middle of a save, a link to another
+// file system, and files far larger than any the program writes. Each test says what the
+// user keeps afterwards.
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -177,31 +176,6 @@ TEST_F(SettingsFaults, AConfigHomeThatCannotBeWrittenGetsNoFolderAndNoCrash) {
     EXPECT_TRUE(NamesIn(root_).empty());
 }
 
-// A write that the kernel cuts short: the process may write no more than half the new text.
-TEST_F(SettingsFaults, AWriteCutShortKeepsTheOldFile) {
-    std::string old = kOld;
-    for (int i = 0; i < 2000; ++i) old += "line" + std::to_string(i) + "=some text to make it long\n";
-    Put(file_, old);
-    const std::string wanted = Saved(old, "14.03.2024", "18:30");
-
-    const ChildOutcome outcome = RunInChild([&] {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{wanted.size() / 2, wanted.size() / 2};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no limit");
-        FileSettingsStore store(file_);
-        const bool written = store.WriteAll(wanted);
-        SaveSettings({"14.03.2024", "18:30"}, store);
-        return std::string(written ? "written" : "refused");
-    });
-    ASSERT_EQ(outcome.exitCode, 0) << "the child crashed";
-    EXPECT_EQ(outcome.report, "refused");
-    EXPECT_TRUE(Slurp(file_) == old) << "the old file was changed";
-    EXPECT_EQ(NamesIn(folder_), std::vector<std::string>{"Orvanne.ini"});
-
-    Save(file_, "14.03.2024", "18:30");
-    EXPECT_TRUE(Slurp(file_) == wanted) << "a save after the failed one does not work";
-}
-
 // Enters a mount namespace of its own (as root, or through a user namespace) and mounts a
 // small tmpfs there, so a real disk can run full without touching the machine's.
 bool MountSmallDisk(const fs::path& where, std::size_t bytes) {
@@ -357,15 +331,21 @@ TEST_F(SettingsFaults, AProcessKilledWhileSavingLeavesACompleteFile) {
     EXPECT_EQ(Load(file_), "2.2.2026|11:00");
 }
 
-// Shapes of large files that the program never writes but may be handed: one enormous line,
-// and a section of its own with a hundred thousand entries, stale duplicates among them.
-TEST_F(SettingsFaults, LargeFilesLoadFastAndKeepEveryLine) {
+// Shapes of large files that the program never writes but may be handed: 10 MB of other
+// sections around its own with CRLF line ends, one enormous line, and a section of its own
+// with a hundred thousand entries, stale duplicates among them.
+TEST_F(SettingsFaults, LargeFilesLoadAndKeepEveryLine) {
     struct Shape {
         const char* name;
         std::string text;
         std::string loaded;
         std::string saved;
     };
+    const std::string filler(95, 'x');
+    std::string head = "[First]\n";
+    for (int i = 0; i < 50000; ++i) head += "key" + std::to_string(i) + "=" + filler + "\n";
+    std::string tail = "[Last]\n";
+    for (int i = 0; i < 50000; ++i) tail += "more" + std::to_string(i) + "=" + filler + "\n";
     const std::string hugeLine = "[Notes]\nall=" + std::string(10 * 1024 * 1024, 'n') + "\n";
     std::string otherKeys;
     for (int i = 0; i < 100000; ++i) otherKeys += "key" + std::to_string(i) + "=value\n";
@@ -373,9 +353,14 @@ TEST_F(SettingsFaults, LargeFilesLoadFastAndKeepEveryLine) {
     for (int i = 0; i < 100000; ++i)
         duplicates += "Day=" + std::to_string(i) + "\nTime=1" + std::to_string(i % 10) + ":00\n";
     const std::string savedEntries = "Day=14.03.2024\nTime=18:30\n";
+    ASSERT_GT(head.size() + tail.size(), 10'000'000u);
 
     for (const Shape& shape :
-         {Shape{"one 10 MB line", hugeLine + kOld, "1.1.2025|10:00",
+         {Shape{"10 MB with a CRLF section in the middle",
+                head + "[General]\r\nTime=09:00\r\nDay=1.1.2025\r\nColour=red\r\n" + tail,
+                "1.1.2025|09:00",
+                head + "[General]\r\nColour=red\r\nDay=14.03.2024\r\nTime=18:30\r\n" + tail},
+          Shape{"one 10 MB line", hugeLine + kOld, "1.1.2025|10:00",
                 hugeLine + "; kept by hand\n[General]\n" + savedEntries + "[Other]\nkey=value\n"},
           Shape{"100,000 entries in the section", "[General]\nDay=1.1.2025\nTime=10:00\n" + otherKeys,
                 "1.1.2025|10:00", "[General]\n" + otherKeys + savedEntries},

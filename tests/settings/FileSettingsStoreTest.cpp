@@ -263,8 +263,8 @@ TEST_F(SettingsFile, AFileFarTooBigIsNeitherReadNorReplaced) {
     EXPECT_EQ(fs::file_size(File()), kMaxSettingsFileBytes + 1);
 }
 
-// The ways a save can fail after it has started writing; each must leave the old file whole
-// and no temporary file behind.
+// The ways a save can fail after it has started writing; each must leave the old file whole,
+// say nothing, leave no temporary file behind, and stand in the way of no later save.
 TEST_F(SettingsFile, AFailingSaveKeepsTheOldFile) {
     struct Fault {
         const char* name;
@@ -307,25 +307,11 @@ TEST_F(SettingsFile, AFailingSaveKeepsTheOldFile) {
         EXPECT_NO_THROW(SaveSettings({"14.03.2024", "18:30"}, store));
         EXPECT_EQ(Slurp(File()), "[General]\nDay=1.1.2025\n");
         EXPECT_EQ(NamesIn(Folder()), std::vector<std::string>{"Orvanne.ini"});
+
+        FileSettingsStore working(File());
+        SaveSettings({"14.03.2024", "18:30"}, working);
+        EXPECT_EQ(Slurp(File()), "[General]\nDay=14.03.2024\nTime=18:30\n");
     }
-}
-
-TEST_F(SettingsFile, AHugeFileLoadsAndKeepsEveryLineOnSave) {
-    const std::string filler(95, 'x');
-    std::string head = "[First]\n";
-    for (int i = 0; i < 50000; ++i) head += "key" + std::to_string(i) + "=" + filler + "\n";
-    std::string tail = "[Last]\n";
-    for (int i = 0; i < 50000; ++i) tail += "more" + std::to_string(i) + "=" + filler + "\n";
-    PutFile(head + "[General]\r\nTime=09:00\r\nDay=1.1.2025\r\nColour=red\r\n" + tail);
-    ASSERT_GT(fs::file_size(File()), 10'000'000u);
-
-    FileSettingsStore store(File());
-    const EntryTexts entries = LoadSettings(store);
-    SaveSettings({"14.03.2024", "18:30"}, store);
-
-    EXPECT_EQ(entries, (EntryTexts{"1.1.2025", "09:00"}));
-    EXPECT_EQ(Slurp(File()),
-              head + "[General]\r\nColour=red\r\nDay=14.03.2024\r\nTime=18:30\r\n" + tail);
 }
 
 }  // namespace

@@ -53,15 +53,6 @@ TEST(SaveSettings, LeavesAFileItCannotReadAlone) {
     EXPECT_EQ(store.inner.writes, 0);
 }
 
-TEST(SaveSettings, AFailedWriteStaysSilent) {
-    InMemorySettings store;
-    store.text = "[General]\nDay=1.1.2025\n";
-    store.failWrites = true;
-    EXPECT_NO_THROW(SaveSettings({"14.03.2024", "18:30"}, store));
-    EXPECT_EQ(store.writes, 1);
-    EXPECT_EQ(store.text, "[General]\nDay=1.1.2025\n");
-}
-
 struct LoadRow {
     const char* name;
     std::string text;

@@ -11,14 +11,11 @@
 #include "Form1Layout.h"
 #include "Form1Window.h"
 #include "entry/DateText.h"
+#include "window/WindowSurface.h"
 
 namespace orvanne {
 
 namespace {
-
-// The date field keeps what the settings file can give back; the time field "hh:mm".
-constexpr int kDateFieldLength = 1023;
-constexpr int kTimeFieldLength = 5;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, int index, const char* text,
                   const TwipRect& place) {

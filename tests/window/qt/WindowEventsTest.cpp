@@ -164,6 +164,15 @@ TEST_F(EventsTest, TheTimeFieldHoldsAtMostFiveCharacters) {
     EXPECT_EQ(window->FieldText(1), "18:30");
 }
 
+TEST_F(EventsTest, TheResultBoxesTakeNoTyping) {
+    window->txtResult[kHoursBox]->setText(QStringLiteral("12"));
+    ClickOn(window->txtResult[kHoursBox]);
+    ASSERT_EQ(QApplication::focusWidget(), window->txtResult[kHoursBox]);
+    Type(QStringLiteral("5"));
+    PressKey(Qt::Key_Backspace);
+    EXPECT_EQ(window->txtResult[kHoursBox]->text(), QStringLiteral("12"));
+}
+
 // A paste as a person makes it, into the field as it stands.
 void Paste(QLineEdit* field, const QString& text) {
     QApplication::clipboard()->setText(text);

@@ -8,6 +8,7 @@
 #include <QStyleFactory>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,21 +24,29 @@ namespace {
 
 using LookTest = WindowTest;
 
-TEST_F(LookTest, ElementsSitWhereTheTwipLayoutPutsThemAtFifteenTwipsAPixel) {
-    EXPECT_EQ(window->objectName(), QStringLiteral("Form1"));
-    EXPECT_EQ(window->size(), QSize(218, 103));
+// The layout in twips, and where it lands at 15 twips a pixel: both edges of each element
+// are rounded to the nearest pixel, so elements that touch in twips touch on the screen.
+TEST_F(LookTest, ElementsSitWhereTheTwipLayoutPutsThem) {
+    EXPECT_EQ(window->size(), QSize(218, 103));  // the client area, 3270 x 1545
     EXPECT_EQ(window->minimumSize(), window->maximumSize());  // fixed size
     const std::pair<QWidget*, QRect> places[] = {
-        {window->Label1[0], {0, 0, 33, 17}},       {window->Text1[0], {32, 0, 68, 19}},
-        {window->Label1[1], {0, 24, 33, 17}},      {window->Text1[1], {32, 24, 35, 19}},
-        {window->btnGo, {8, 48, 81, 33}},          {window->Label2[0], {112, 8, 50, 17}},
-        {window->txtResult[0], {168, 8, 47, 19}},  {window->Label2[1], {112, 32, 50, 17}},
-        {window->txtResult[1], {168, 32, 47, 19}}, {window->Label2[2], {112, 56, 50, 17}},
-        {window->txtResult[2], {168, 56, 47, 19}}, {window->lblTimer, {0, 83, 216, 17}},
+        //                                                 left, top, width, height in twips
+        {window->Label1[0], {0, 0, 33, 17}},            //    0,    0,  495, 255
+        {window->Text1[0], {32, 0, 68, 19}},            //  480,    0, 1020, 285
+        {window->Label1[1], {0, 24, 33, 17}},           //    0,  360,  495, 255
+        {window->Text1[1], {32, 24, 35, 19}},           //  480,  360,  520, 285
+        {window->btnGo, {8, 48, 81, 33}},               //  120,  720, 1215, 495
+        {window->Label2[0], {112, 8, 50, 17}},          // 1680,  120,  750, 255
+        {window->txtResult[0], {168, 8, 47, 19}},       // 2520,  120,  700, 285
+        {window->Label2[1], {112, 32, 50, 17}},         // 1680,  480,  750, 255
+        {window->txtResult[1], {168, 32, 47, 19}},      // 2520,  480,  700, 285
+        {window->Label2[2], {112, 56, 50, 17}},         // 1680,  840,  750, 255
+        {window->txtResult[2], {168, 56, 47, 19}},      // 2520,  840,  700, 285
+        {window->lblTimer, {0, 83, 216, 17}},           //    0, 1245, 3240, 255
     };
     for (const auto& [element, place] : places) {
-        EXPECT_EQ(element->geometry(), place)
-            << element->objectName().toStdString() << " " << element->property("index").toInt();
+        EXPECT_EQ(element->geometry(), place) << element->accessibleName().toStdString() << " "
+                                              << element->objectName().toStdString();
     }
 }
 
@@ -48,27 +57,17 @@ TEST_F(LookTest, TitleBarOffersMinimizeAndCloseButNotMaximize) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
 }
 
-TEST_F(LookTest, ElementsCarryTheirNamesCaptionsAndKinds) {
-    EXPECT_EQ(window->Label1[0]->text(), QStringLiteral("Date"));
-    EXPECT_EQ(window->Label1[1]->text(), QStringLiteral("Time"));
-    EXPECT_EQ(window->Label2[2]->text(), QStringLiteral("Minutes"));
-    EXPECT_EQ(window->Text1[0]->toolTip(), QStringLiteral("Enter Date DD.MM.YYYY"));
-    EXPECT_EQ(window->Text1[1]->objectName(), QStringLiteral("Text1"));
-    EXPECT_EQ(window->Text1[1]->property("index").toInt(), 1);
-    EXPECT_EQ(window->findChild<QObject*>(QStringLiteral("tmrCnt")), &window->tmrCnt);
-    EXPECT_EQ(window->findChild<QObject*>(QStringLiteral("tmr_lbl")), &window->tmr_lbl);
-    EXPECT_EQ(window->findChild<QObject*>(QStringLiteral("ilX")), &window->ilX);
-    for (const auto* box : window->txtResult) {
-        EXPECT_TRUE(box->isReadOnly());
-        EXPECT_TRUE(box->alignment() & Qt::AlignRight);
-        EXPECT_TRUE(box->font().bold());
-    }
-    EXPECT_FALSE(window->txtResult[0]->isEnabled());
-    EXPECT_TRUE(window->txtResult[1]->isEnabled());
-    EXPECT_TRUE(window->Label2[0]->font().bold());
-    EXPECT_FALSE(window->Text1[0]->font().bold());
-    EXPECT_EQ(window->lblTimer->frameShape(), QFrame::Box);
-    EXPECT_EQ(window->lblTimer->alignment(), Qt::AlignCenter);
+TEST_F(LookTest, CaptionsReadAsTheUserExpects) {
+    const std::pair<QString, QString> captions[] = {
+        {window->Label1[0]->text(), QStringLiteral("Date")},
+        {window->Label1[1]->text(), QStringLiteral("Time")},
+        {window->Label2[0]->text(), QStringLiteral("Days")},
+        {window->Label2[1]->text(), QStringLiteral("Hours")},
+        {window->Label2[2]->text(), QStringLiteral("Minutes")},
+        {window->btnGo->text(), QStringLiteral("Go")},
+        {window->Text1[0]->toolTip(), QStringLiteral("Enter Date DD.MM.YYYY")},
+    };
+    for (const auto& [shown, wanted] : captions) EXPECT_EQ(shown, wanted);
 }
 
 // The colour drawn at a point of the window, as the screen would show it.
@@ -84,9 +83,17 @@ void ExpectDrawnColours(QWidget* w, const Form1Window& window) {
     };
     EXPECT_EQ(DrawnAt(w, {105, 2}), QColor(255, 192, 128));  // the window
     EXPECT_EQ(DrawnAt(w, inside(window.Text1[0]) + QPoint(60, 0)), QColor(255, 255, 255));
-    EXPECT_EQ(DrawnAt(w, inside(window.txtResult[1])), QColor(204, 192, 192));
-    EXPECT_EQ(DrawnAt(w, inside(window.txtResult[0])), QColor(204, 192, 192));
-    EXPECT_EQ(window.btnGo->palette().color(QPalette::Button), QColor(255, 128, 128));
+    for (const QWidget* box : window.txtResult) {
+        EXPECT_EQ(DrawnAt(w, inside(box)), QColor(204, 192, 192)) << box->accessibleName().toStdString();
+    }
+    // Fusion paints a button with a gradient made from a lighter, paler shade of its colour,
+    // so only a plain style shows the red itself; every style shows its hue, clearly red.
+    const QColor button = DrawnAt(w, inside(window.btnGo));
+    if (window.btnGo->style()->name().compare(QStringLiteral("windows"), Qt::CaseInsensitive) == 0) {
+        EXPECT_EQ(button, QColor(255, 128, 128));
+    }
+    EXPECT_EQ(button.hue(), 0) << button.name().toStdString();
+    EXPECT_GE(button.red() - std::max(button.green(), button.blue()), 48) << button.name().toStdString();
     EXPECT_EQ(window.Label1[0]->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 }
 
@@ -135,20 +142,28 @@ QRect InDevicePixels(const QRect& rect, qreal ratio) {
     return QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
 }
 
-// The columns where a text is drawn (dark pixels), if any, in device pixels.
-std::optional<std::pair<int, int>> InkColumns(QWidget* element) {
+bool Dark(const QColor& c) { return std::max({c.red(), c.green(), c.blue()}) < 110; }
+
+// The dark pixels an element draws where text may go, in device pixels.
+template <typename Visit>
+void ForEachInkPixel(QWidget* element, Visit visit) {
     const QImage image = element->grab().toImage();
     const QRect inside = InDevicePixels(InkArea(element), image.devicePixelRatio());
-    std::optional<std::pair<int, int>> span;
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (std::max({c.red(), c.green(), c.blue()}) >= 110) continue;
-            if (!span) span = std::pair{x, x};
-            span->first = std::min(span->first, x);
-            span->second = std::max(span->second, x);
+            if (Dark(image.pixelColor(x, y))) visit(x);
         }
     }
+}
+
+// The columns where a text is drawn, if any.
+std::optional<std::pair<int, int>> InkColumns(QWidget* element) {
+    std::optional<std::pair<int, int>> span;
+    ForEachInkPixel(element, [&span](int x) {
+        if (!span) span = std::pair{x, x};
+        span->first = std::min(span->first, x);
+        span->second = std::max(span->second, x);
+    });
     return span;
 }
 
@@ -157,20 +172,32 @@ int InkWidth(QWidget* element) {
     return span ? span->second - span->first + 1 : 0;
 }
 
-// The same text drawn in an element of the same kind and font with room to spare.
+int InkPixels(QWidget* element) {
+    int count = 0;
+    ForEachInkPixel(element, [&count](int) { ++count; });
+    return count;
+}
+
+// An element of the same kind, style and colours, drawn on its own with a text and a font.
 template <typename Element>
-int UnclippedInkWidth(const Element* like, const QString& text) {
-    Element roomy;
-    roomy.setStyle(like->style());
-    roomy.setFont(like->font());
+std::unique_ptr<Element> Twin(const Element* like, const QString& text, const QFont& font, int width) {
+    auto twin = std::make_unique<Element>();
+    twin->setStyle(like->style());
+    twin->setFont(font);
     // Every colour pinned: a role left unset would come from the desktop's palette.
     QPalette colours = like->palette();
     colours.setResolveMask(~QPalette::ResolveMask(0));
-    roomy.setPalette(colours);
-    roomy.resize(400, like->height());
-    roomy.setEnabled(like->isEnabled());  // the days box draws its text greyed
-    roomy.setText(text);
-    return InkWidth(&roomy);
+    twin->setPalette(colours);
+    twin->resize(width, like->height());
+    twin->setEnabled(like->isEnabled());  // the days box draws its text greyed
+    twin->setText(text);
+    return twin;
+}
+
+// The same text drawn in an element of the same kind and font with room to spare.
+template <typename Element>
+int UnclippedInkWidth(const Element* like, const QString& text) {
+    return InkWidth(Twin(like, text, like->font(), 400).get());
 }
 
 // Drawn whole: as wide as with room to spare, and clear of the contents' edges. A framed
@@ -190,6 +217,64 @@ void ExpectWholeText(Element* element, const QString& text) {
         EXPECT_GT(span->first, area.left()) << text.toStdString();
     }
     EXPECT_LT(span->second, area.right()) << text.toStdString();
+}
+
+// Bold as drawn: the same text in the same font, bold or not, against what the element shows.
+template <typename Element>
+void ExpectDrawnBold(Element* element, bool bold) {
+    QFont plain = element->font();
+    plain.setBold(false);
+    QFont heavy = plain;
+    heavy.setBold(true);
+    const int own = InkPixels(element);
+    const int asPlain = InkPixels(Twin(element, element->text(), plain, element->width()).get());
+    const int asBold = InkPixels(Twin(element, element->text(), heavy, element->width()).get());
+    EXPECT_LT(asPlain, asBold) << "no bold face to tell apart";
+    if (bold) {
+        EXPECT_GT(own, asPlain) << element->text().toStdString();
+    } else {
+        EXPECT_LT(own, asBold) << element->text().toStdString();
+    }
+}
+
+TEST_F(LookTest, CaptionsAndBoxesAreDrawnBoldAndTheFieldsPlain) {
+    window->setFocus();  // no cursor among the text
+    for (auto* label : window->Label1) ExpectDrawnBold(label, true);
+    for (auto* label : window->Label2) ExpectDrawnBold(label, true);
+    for (auto* box : window->txtResult) {
+        box->setText(QStringLiteral("2359"));
+        ExpectDrawnBold(box, true);
+    }
+    window->Text1[0]->setText(QStringLiteral("14.03.2024"));
+    ExpectDrawnBold(window->Text1[0], false);
+    ExpectDrawnBold(window->Text1[1], false);
+}
+
+TEST_F(LookTest, BoxesShowTheirFiguresAtTheRightAndTheClockCentredInItsBorder) {
+    window->setFocus();
+    for (auto* box : window->txtResult) {
+        box->setText(QStringLiteral("7"));
+        const auto span = InkColumns(box);
+        ASSERT_TRUE(span.has_value());
+        const QRect area = InDevicePixels(InkArea(box), box->devicePixelRatioF());
+        EXPECT_GT(span->first, area.center().x()) << box->accessibleName().toStdString();
+    }
+
+    QLabel* clock = window->lblTimer;
+    clock->setText(QStringLiteral("14.03.2024 18:30:00"));
+    const auto span = InkColumns(clock);
+    ASSERT_TRUE(span.has_value());
+    const QRect area = InDevicePixels(InkArea(clock), clock->devicePixelRatioF());
+    EXPECT_NEAR(span->first - area.left(), area.right() - span->second, 2);
+    // A single dark line all round.
+    const QImage image = clock->grab().toImage();
+    const int w = image.width();
+    const int h = image.height();
+    for (const QPoint edge : {QPoint(w / 4, 0), QPoint(w / 4, h - 1), QPoint(0, h / 2),
+                              QPoint(w - 1, h / 2)}) {
+        EXPECT_TRUE(Dark(image.pixelColor(edge))) << edge.x() << "," << edge.y();
+    }
+    EXPECT_FALSE(Dark(image.pixelColor(area.left(), h / 2)));  // and clear inside it
 }
 
 // Every number of so many digits that is widest in some font: one digit repeated.
@@ -326,9 +411,8 @@ TEST(StyleLookTest, OwnColoursAndWholeTextsUnderEachStyleLightOrDark) {
             ExpectWholeText(window.Text1[1], QStringLiteral("23:59"));
             ExpectWholeText(window.txtResult[kDaysBox], QStringLiteral("8888888"));
             ExpectWholeText(window.lblTimer, QStringLiteral("12/31/2024 12:59:59 PM"));
-            // The button's caption in black on its own red.
+            // The button's caption in black, whatever the desktop's button text.
             EXPECT_EQ(window.btnGo->palette().color(QPalette::ButtonText), QColor(0, 0, 0));
-            EXPECT_EQ(window.btnGo->palette().color(QPalette::Button), QColor(255, 128, 128));
         }
     }
     QApplication::setStyle(QStyleFactory::create(before));

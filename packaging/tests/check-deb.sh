@@ -3,10 +3,11 @@
 # the control data apt reads, the exact file list, and, unpacked into a throw-away root,
 # a desktop entry whose command and icon are really there and a binary that does not
 # reach back into the build tree.
-# Usage: check-deb.sh CPACK CPackConfig.cmake VERSION APPSTREAM-ID
+# With "hardened", also that the binary keeps the hardening of a release build.
+# Usage: check-deb.sh CPACK CPackConfig.cmake VERSION APPSTREAM-ID [hardened|plain]
 set -euo pipefail
 
-cpack=$1 config=$2 version=$3 appid=$4
+cpack=$1 config=$2 version=$3 appid=$4 hardening=${5:-plain}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -94,6 +95,16 @@ if [ -f "$bin" ]; then
   [ "$(head -c4 "$bin" | od -An -c | tr -d ' ')" = '177ELF' ] || fail "usr/bin/orvanne is not an ELF file"
   readelf -d "$bin" | grep -E 'RPATH|RUNPATH' >&2 && fail "the installed binary carries a library search path"
   ldd "$bin" | grep 'not found' >&2 && fail "the installed binary misses libraries"
+  if [ "$hardening" = hardened ]; then
+    # What lintian's hardening-no-* tags look for: bound at start-up, a read-only GOT, a
+    # position-independent program, glibc's checked functions and the stack protector.
+    readelf -d "$bin" | grep -qE '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' || fail "binary not linked with -z now"
+    readelf -lW "$bin" | grep -q GNU_RELRO || fail "binary not linked with -z relro"
+    readelf -hW "$bin" | grep -q 'Type: *DYN' || fail "binary is not position-independent"
+    symbols=$(readelf --dyn-syms -W "$bin")
+    grep -qE ' __[a-z_]+_chk(@|$)' <<<"$symbols" || fail "binary calls none of glibc's checked functions (_FORTIFY_SOURCE)"
+    grep -q ' __stack_chk_fail' <<<"$symbols" || fail "binary has no stack protector"
+  fi
 fi
 metainfo=$root/usr/share/metainfo/$appid.metainfo.xml
 if [ -f "$metainfo" ]; then

@@ -89,13 +89,13 @@ std::string ShortDateText(const DateTimeValue& value, const RegionalFormat& regi
     DateTimeValue written = value;
     if (written.date && written.time && *written.time == TimeOfDay{}) written.time.reset();
 
-    const std::string text = Compose(written, conventions.clock, conventions);
+    std::string text = Compose(written, conventions.clock, conventions);
     if (detail::ParseDateWith(text, conventions) == written) return text;
     // Where the regional time looks like a date (H.mm.ss beside d.M.yy), the time is
     // written with colons on the 24-hour clock, which always reads back as a time.
     TimeLayout plain;
     plain.withSeconds = true;
-    const std::string fallback = Compose(written, plain, conventions);
+    std::string fallback = Compose(written, plain, conventions);
     if (detail::ParseDateWith(fallback, conventions) == written) return fallback;
     return text;  // a value no text can carry (a date outside years 100-9999)
 }

@@ -153,7 +153,8 @@ bool Replace(const SettingsFileIo& io, const fs::path& target, std::string_view 
         (void)::fchmod(fd.Get(), old.st_mode & 07777);
         struct stat mine {};
         if (::fstat(fd.Get(), &mine) == 0 && (mine.st_uid != old.st_uid || mine.st_gid != old.st_gid)) {
-            (void)::fchown(fd.Get(), old.st_uid, old.st_gid);
+            // Best effort as well; glibc's checked build refuses a (void) cast here.
+            [[maybe_unused]] const int owned = ::fchown(fd.Get(), old.st_uid, old.st_gid);
         }
     }
     const bool written = WriteFully(io, fd.Get(), text) && io.fsync(fd.Get()) == 0;

@@ -179,7 +179,6 @@ private:
     bool everStarted_ = false;
     std::int64_t countedTicks_ = 0;  // clock ticks while running, over all countdowns
     int frame_ = 0;                  // the picture the animation should show; 0 before its first step
-    std::size_t iconsShown_ = 0;
     int failures_ = 0;
 };
 

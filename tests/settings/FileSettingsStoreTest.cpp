@@ -127,7 +127,8 @@ TEST_F(SettingsFile, LoadReadsTheFile) {
 }
 
 TEST_F(SettingsFile, ReadGivesTheBytesAsTheyAre) {
-    const std::string junk("\0\xFF\r\n[General]\nDay=\x80\n\0", 22);
+    // The length counts the bytes written out, the last NUL included.
+    const std::string junk("\0\xFF\r\n[General]\nDay=\x80\n\0", 21);
     PutFile(junk);
     EXPECT_EQ(FileSettingsStore(File()).ReadAll(), junk);
 }

@@ -67,7 +67,7 @@ QPixmap CrispIconEngine::pixmap(const QSize& size, QIcon::Mode, QIcon::State) {
     }
     const int factor = bestSide / std::max(best->width(), best->height());
     if (factor == 1 && best->size() == size) return *best;
-    const QPixmap blocks =
+    QPixmap blocks =
         QPixmap::fromImage(Blocks(best->toImage(), factor), Qt::NoFormatConversion);
     if (blocks.size() == size) return blocks;
     QPixmap framed(size);

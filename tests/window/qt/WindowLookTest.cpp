@@ -77,7 +77,7 @@ QColor DrawnAt(QWidget* window, QPoint point) {
 }
 
 void ExpectDrawnColours(QWidget* w, const Form1Window& window) {
-    const auto inside = [&window](const QWidget* element) {
+    const auto inside = [](const QWidget* element) {
         // Just inside the frame, left of any right-aligned text.
         return element->geometry().topLeft() + QPoint(4, element->height() / 2);
     };

@@ -5,7 +5,6 @@
 #include <initializer_list>
 
 #include "CrispIconEngine.h"
-#include "XpmImage.h"
 
 namespace orvanne {
 
@@ -13,8 +12,7 @@ namespace {
 
 QIcon LoadIcon(std::initializer_list<QString> paths) {
     QList<QImage> drawings;
-    // Our own small decoder: Qt's general XPM reader costs many times more per picture.
-    for (const QString& path : paths) drawings.append(LoadXpm(path));
+    for (const QString& path : paths) drawings.append(QImage(path, "XPM"));
     auto* engine = new CrispIconEngine(drawings);
     if (engine->isNull()) {
         delete engine;

@@ -12,8 +12,8 @@
 #
 # Both programs run under one Xvfb with openbox, as in bench/run.sh. Orvanne's countdown is
 # started by typing, as a user would; the instructions from the first key to two seconds after
-# the press of Go are shown on their own (the heart pictures are decoded then). The counters
-# are then zeroed and dumped S seconds later: the counting alone, without the start-up.
+# the press of Go are shown on their own (the heart pictures are decoded then), as are those
+# of the start-up. The counters are then zeroed and dumped S seconds later: the counting alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
@@ -107,23 +107,27 @@ start_countdown() {
 
 total() { awk '/^(totals|summary):/ { print $2; exit }' "$1"; }
 
-# One program under callgrind: prints the instructions of the S seconds of counting and, for
-# Orvanne, those of starting the countdown (the typing, the press of Go, and two seconds).
-# Every dump made on request holds only what ran since the counters were last zeroed.
+# One program under callgrind: prints the instructions of the S seconds of counting, those of
+# the start-up until its window was seen, and for Orvanne those of starting the countdown (the
+# typing, the press of Go, and two seconds). Each dump holds only what ran since the last one
+# or since the counters were zeroed.
 measure() {  # key program round
-  local key=$1 program=$2 out pid win dumps=0 go=-
+  local key=$1 program=$2 out pid win start go=- last=2
   out=$work/out/$key.$3
   rm -rf "${XDG_CONFIG_HOME:?}"/*
   valgrind --tool=callgrind --callgrind-out-file="$out" "$program" >"$out.log" 2>&1 &
   pid=$!
   win=$(window_of "$pid") || { say "$key: no window"; kill "$pid"; return 1; }
+  callgrind_control -d "$pid" >/dev/null
+  start=$(total "$out.1")
   if [ "$key" = orvanne ]; then
+    sleep 2
     callgrind_control -z "$pid" >/dev/null
     start_countdown "$win" || { kill "$pid"; return 1; }
     sleep 2
     callgrind_control -d "$pid" >/dev/null
-    dumps=1
-    go=$(total "$out.1")
+    go=$(total "$out.2")
+    last=3
   else
     sleep 2
   fi
@@ -132,15 +136,17 @@ measure() {  # key program round
   callgrind_control -d "$pid" >/dev/null
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  echo "$(total "$out.$((dumps + 1))") $go"
+  echo "$(total "$out.$last") $start $go"
 }
 
 say "callgrind on $DISPLAY: $rounds round(s) of ${seconds} s each"
-printf '| program | instructions per %d s of counting | starting the countdown |\n|---|---|---|\n' "$seconds"
+printf '| program | instructions per %d s of counting | start-up until the window shows | starting the countdown |\n' "$seconds"
+printf '|---|---|---|---|\n'
 for ((r = 1; r <= rounds; r++)); do
-  read -r q _ <<<"$(measure qt "$qtlabel" "$r")"
-  read -r o go <<<"$(measure orvanne "$orvanne" "$r")"
-  printf '| minimal Qt 6 window (round %d) | %s | - |\n' "$r" "$q"
-  printf '| Orvanne, countdown running (round %d) | %s | %s |\n' "$r" "$o" "$go"
-  awk -v o="$o" -v q="$q" -v r="$r" 'BEGIN { printf "| ratio (round %d) | %.2f | |\n", r, o / q }'
+  read -r q qstart _ <<<"$(measure qt "$qtlabel" "$r")"
+  read -r o ostart go <<<"$(measure orvanne "$orvanne" "$r")"
+  printf '| minimal Qt 6 window (round %d) | %s | %s | - |\n' "$r" "$q" "$qstart"
+  printf '| Orvanne, countdown running (round %d) | %s | %s | %s |\n' "$r" "$o" "$ostart" "$go"
+  awk -v o="$o" -v q="$q" -v os="$ostart" -v qs="$qstart" -v r="$r" \
+    'BEGIN { printf "| ratio (round %d) | %.2f | %.2f | |\n", r, o / q, os / qs }'
 done

@@ -1,5 +1,6 @@
 #include "DisplayCheck.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -22,12 +23,14 @@ bool NamesAPlatform(int argc, char* argv[]) {
 
 }  // namespace
 
-std::optional<std::string> MissingDisplay(int argc, char* argv[]) {
+bool CanOpenWindow(int argc, char* argv[]) {
     if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM") ||
         NamesAPlatform(argc, argv)) {
-        return std::nullopt;
+        return true;
     }
-    return "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    std::fputs("orvanne: no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set\n",
+               stderr);
+    return false;
 }
 
 }  // namespace orvanne

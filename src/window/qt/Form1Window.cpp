@@ -27,10 +27,9 @@ Form1Window::Form1Window(RegionalFormat region, QWidget* parent)
     : QWidget(parent),
       settings_(DefaultSettingsPath()),
       region_(std::move(region)),
-      pulse_(this),
       form_(*this, clock_, zone_, region_, settings_),
-      tmrCnt(QStringLiteral("tmrCnt"), pulse_, this),
-      tmr_lbl(QStringLiteral("tmr_lbl"), pulse_, this),
+      tmrCnt(QStringLiteral("tmrCnt"), this),
+      tmr_lbl(QStringLiteral("tmr_lbl"), this),
       ilX(QStringLiteral("ilX"), this) {
     CreateElements();
     ApplyLook();

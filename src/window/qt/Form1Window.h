@@ -81,7 +81,6 @@ private:
     SystemTimeZone zone_;
     FileSettingsStore settings_;
     RegionalFormat region_;
-    SecondPulse pulse_;
     Form1 form_;
     std::unique_ptr<FocusGuard> guard_;
     int iconPicture_ = 0;

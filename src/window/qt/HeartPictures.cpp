@@ -1,26 +1,33 @@
 #include "HeartPictures.h"
 
 #include <QImage>
+#include <QList>
+#include <QPixmap>
 
 #include <initializer_list>
-
-#include "CrispIconEngine.h"
-#include "XpmImage.h"
 
 namespace orvanne {
 
 namespace {
 
+// Each drawing at its own size and doubled, every pixel a 2 x 2 block: Qt smooths a
+// picture it has to enlarge, which blurs pixel art on a screen at 200 % and in the larger
+// icons a window manager asks for.
 QIcon LoadIcon(std::initializer_list<QString> paths) {
     QList<QImage> drawings;
-    // Our own small decoder: Qt's general XPM reader costs many times more per picture.
-    for (const QString& path : paths) drawings.append(LoadXpm(path));
-    auto* engine = new CrispIconEngine(drawings);
-    if (engine->isNull()) {
-        delete engine;
-        return {};
+    for (const QString& path : paths) {
+        const QImage drawing(path, "XPM");
+        if (!drawing.isNull()) drawings.append(drawing);
     }
-    return QIcon(engine);
+    QIcon icon;
+    for (const QImage& drawing : drawings) icon.addPixmap(QPixmap::fromImage(drawing));
+    for (const QImage& drawing : drawings) {
+        const QSize doubled = drawing.size() * 2;
+        if (!icon.availableSizes().contains(doubled)) {
+            icon.addPixmap(QPixmap::fromImage(drawing.scaled(doubled)));  // nearest pixel
+        }
+    }
+    return icon;
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ namespace orvanne {
 
 // The image list of heart pictures, numbered 1 to 10; picture 10 also answers to the key "X".
 // The pictures are built into the program as resources and each is decoded the first time
-// it is asked for, then kept; a picture that is missing comes back as a null icon. Shown
-// larger than drawn, on a screen at 200 % or by a window manager, they stay crisp.
+// it is asked for, then kept; a picture that is missing comes back as a null icon. Shown at
+// twice their size, on a screen at 200 % or by a window manager, they stay crisp.
 class HeartPictures final : public QObject {
     Q_OBJECT
 public:

@@ -45,16 +45,17 @@ TEST(StepAtWakeup, TicksOnTimeOrLateAndWaitsOutAnEarlyWakeup) {
     }
 }
 
-// The shared wakeup, driven by a wall clock the test moves; the wakeup itself is fired by
+// The window's two timers, driven by a wall clock the test moves; each wakeup is fired by
 // hand, as the QTimer would fire it.
-class SecondPulseTest : public ::testing::Test {
+class SecondTimerTest : public ::testing::Test {
 protected:
-    void Wake() { QMetaObject::invokeMethod(&pulse, "Wake", Qt::DirectConnection); }
+    static void Wake(SecondTimer& timer) {
+        QMetaObject::invokeMethod(&timer, "Wake", Qt::DirectConnection);
+    }
 
     qint64 now = 1'710'440'000'300;
-    SecondPulse pulse{nullptr, [this] { return now; }};
-    SecondTimer countdown{QStringLiteral("tmrCnt"), pulse};
-    SecondTimer clock{QStringLiteral("tmr_lbl"), pulse};
+    SecondTimer countdown{QStringLiteral("tmrCnt"), nullptr, [this] { return now; }};
+    SecondTimer clock{QStringLiteral("tmr_lbl"), nullptr, [this] { return now; }};
     std::vector<const char*> ticks;
 
     void SetUp() override {
@@ -63,58 +64,64 @@ protected:
     }
 };
 
-TEST_F(SecondPulseTest, ATimerSetMidSecondFirstTicksAtTheNextSecond) {
+TEST_F(SecondTimerTest, ATimerSetMidSecondTicksOnEachFollowingSecond) {
     clock.SetInterval(1000);
-    EXPECT_TRUE(pulse.IsWaiting());
-    EXPECT_EQ(pulse.AimedAtMs(), 1'710'440'001'000);
+    EXPECT_TRUE(clock.IsWaiting());
+    EXPECT_EQ(clock.AimedAtMs(), 1'710'440'001'000);
 
     now = 1'710'440'001'002;
-    Wake();
+    Wake(clock);
     EXPECT_EQ(ticks, (std::vector<const char*>{"lbl"}));
-    EXPECT_EQ(pulse.AimedAtMs(), 1'710'440'002'000);
+    EXPECT_EQ(clock.AimedAtMs(), 1'710'440'002'000);
+    EXPECT_TRUE(clock.IsWaiting());
 }
 
-TEST_F(SecondPulseTest, BothTimersShareOneWakeupAndTickOnItTogether) {
+TEST_F(SecondTimerTest, TimersSetInOneSecondAimAtTheSameNextSecond) {
     clock.SetInterval(1000);
     now += 450;  // still within the same second
     countdown.SetInterval(1000);
-    EXPECT_EQ(pulse.AimedAtMs(), 1'710'440'001'000);
-
-    now = 1'710'440'001'001;
-    Wake();
-    EXPECT_EQ(ticks.size(), 2u);
+    EXPECT_EQ(countdown.AimedAtMs(), clock.AimedAtMs());
 }
 
-TEST_F(SecondPulseTest, AnEarlyWakeupShowsNothingAndWaitsForTheSecond) {
+TEST_F(SecondTimerTest, AnEarlyWakeupShowsNothingAndWaitsForTheSecond) {
     clock.SetInterval(1000);
     now = 1'710'440'000'998;
-    Wake();
+    Wake(clock);
     EXPECT_TRUE(ticks.empty());
-    EXPECT_TRUE(pulse.IsWaiting());
-    EXPECT_EQ(pulse.AimedAtMs(), 1'710'440'001'000);
+    EXPECT_TRUE(clock.IsWaiting());
+    EXPECT_EQ(clock.AimedAtMs(), 1'710'440'001'000);
 }
 
-TEST_F(SecondPulseTest, StoppedTimersDoNotTickAndTheWakeupEndsWithTheLast) {
+TEST_F(SecondTimerTest, AStoppedTimerWaitsNoLonger) {
     clock.SetInterval(1000);
-    countdown.SetInterval(1000);
-    countdown.SetInterval(0);
-    now = 1'710'440'001'000;
-    Wake();
-    EXPECT_EQ(ticks, (std::vector<const char*>{"lbl"}));
     clock.SetInterval(0);
-    EXPECT_FALSE(pulse.IsWaiting());
+    EXPECT_FALSE(clock.IsRunning());
+    EXPECT_FALSE(clock.IsWaiting());
 }
 
-TEST_F(SecondPulseTest, ATimerSetByATickWaitsForTheFollowingSecond) {
-    // As a start does from a click: here the clock tick sets the countdown timer going.
+TEST_F(SecondTimerTest, ATimerStoppedByItsOwnTickStaysStopped) {
+    // As a stop does from inside a tick: the timer is not aimed again after its handler.
+    QObject::connect(&clock, &SecondTimer::timeout, [this] { clock.SetInterval(0); });
+    clock.SetInterval(1000);
+    now = 1'710'440'001'000;
+    Wake(clock);
+    EXPECT_EQ(ticks, (std::vector<const char*>{"lbl"}));
+    EXPECT_FALSE(clock.IsWaiting());
+}
+
+TEST_F(SecondTimerTest, ATimerSetByATickWaitsForTheFollowingSecond) {
+    // As a start does from a click: here the clock tick sets the countdown timer going, on
+    // the very second the countdown would otherwise have ticked at.
     QObject::connect(&clock, &SecondTimer::timeout, [this] { countdown.SetInterval(1000); });
     clock.SetInterval(1000);
     now = 1'710'440'001'000;
-    Wake();
+    Wake(clock);
     EXPECT_EQ(ticks, (std::vector<const char*>{"lbl"}));
+    EXPECT_EQ(countdown.AimedAtMs(), 1'710'440'002'000);
     now = 1'710'440'002'000;
-    Wake();
-    EXPECT_EQ(ticks, (std::vector<const char*>{"lbl", "cnt", "lbl"}));
+    Wake(clock);
+    Wake(countdown);
+    EXPECT_EQ(ticks, (std::vector<const char*>{"lbl", "lbl", "cnt"}));
 }
 
 }  // namespace

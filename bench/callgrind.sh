@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Counts the instructions Orvanne and the minimal Qt window run in half a minute of counting,
+# under callgrind: the CPU figure that does not move with the load of a shared machine.
+#
+#   bash bench/callgrind.sh [--seconds S] [--rounds N] [--keep] [--no-build] [ORVANNE]
+#
+#   ORVANNE      the program to measure (default build/default/src/app/orvanne)
+#   --seconds S  length of the counted stretch (default 30)
+#   --rounds N   measurements of each program; every one is printed (default 1)
+#   --keep       keep the work directory with callgrind's files, for callgrind_annotate
+#   --no-build   use what was built before
+#
+# Both programs run under one Xvfb with openbox, as in bench/run.sh. Orvanne's countdown is
+# started by typing, as a user would; the instructions from the first key to two seconds after
+# the press of Go are shown on their own (the heart pictures are decoded then), as are those
+# of the start-up. The counters are then zeroed and dumped S seconds later: the counting alone.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+top=$PWD
+
+seconds=30
+rounds=1
+keep=0
+build=1
+orvanne=$top/build/default/src/app/orvanne
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --seconds) seconds="$2"; shift ;;
+    --rounds) rounds="$2"; shift ;;
+    --keep) keep=1 ;;
+    --no-build) build=0 ;;
+    -*) echo "usage: $0 [--seconds S] [--rounds N] [--keep] [--no-build] [ORVANNE]" >&2; exit 2 ;;
+    *) orvanne=$(realpath "$1") ;;
+  esac
+  shift
+done
+say() { printf '%s\n' "$*" >&2; }
+
+if [ $build -eq 1 ]; then
+  cmake --preset default >/dev/null
+  cmake --build --preset default -j 2 --target orvanne >&2
+  cmake -S bench/peers -B build/bench-peers -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build/bench-peers -j 2 --target qtlabel >&2
+fi
+qtlabel=$top/build/bench-peers/qtlabel
+for program in "$orvanne" "$qtlabel"; do
+  [ -x "$program" ] || { say "missing: $program"; exit 1; }
+done
+
+work=$(mktemp -d /tmp/orvanne-callgrind.XXXXXX)
+xvfb_pid="" wm_pid="" bus_pid=""
+cleanup() {
+  for p in $wm_pid $bus_pid $xvfb_pid; do kill "$p" 2>/dev/null || true; done
+  if [ $keep -eq 1 ]; then say "work directory kept: $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+mkdir -p "$work"/{config,data,cache,runtime,out}
+chmod 700 "$work/runtime"
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=1
+unset WAYLAND_DISPLAY SESSION_MANAGER
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { say "Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.05
+done
+if command -v dbus-daemon >/dev/null; then
+  read -r bus_addr bus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
+  export DBUS_SESSION_BUS_ADDRESS=$bus_addr
+fi
+
+# Waits for the top-level window of pid to show; prints its id.
+window_of() {
+  local pid=$1 win
+  for _ in $(seq 600); do
+    win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)
+    [ -n "$win" ] && { echo "$win"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# The date field holds today and has the focus; Tab moves to the time field, the typed time
+# replaces its text, and Enter presses Go. Under callgrind every step is slow: wait for it.
+start_countdown() {
+  local win=$1
+  xdotool windowactivate --sync "$win" 2>/dev/null || true
+  sleep 1
+  xdotool key --delay 200 Tab
+  xdotool type --delay 200 "23:59"
+  xdotool key Return
+  for _ in $(seq 200); do
+    xdotool getwindowname "$win" 2>/dev/null | grep -q 'min)' && return 0
+    sleep 0.1
+  done
+  say "the title never showed a running countdown"
+  return 1
+}
+
+total() { awk '/^(totals|summary):/ { print $2; exit }' "$1"; }
+
+# One program under callgrind: prints the instructions of the S seconds of counting, those of
+# the start-up until its window was seen, and for Orvanne those of starting the countdown (the
+# typing, the press of Go, and two seconds). Each dump holds only what ran since the last one
+# or since the counters were zeroed.
+measure() {  # key program round
+  local key=$1 program=$2 out pid win start go=- last=2
+  out=$work/out/$key.$3
+  rm -rf "${XDG_CONFIG_HOME:?}"/*
+  valgrind --tool=callgrind --callgrind-out-file="$out" "$program" >"$out.log" 2>&1 &
+  pid=$!
+  win=$(window_of "$pid") || { say "$key: no window"; kill "$pid"; return 1; }
+  callgrind_control -d "$pid" >/dev/null
+  start=$(total "$out.1")
+  if [ "$key" = orvanne ]; then
+    sleep 2
+    callgrind_control -z "$pid" >/dev/null
+    start_countdown "$win" || { kill "$pid"; return 1; }
+    sleep 2
+    callgrind_control -d "$pid" >/dev/null
+    go=$(total "$out.2")
+    last=3
+  else
+    sleep 2
+  fi
+  callgrind_control -z "$pid" >/dev/null
+  sleep "$seconds"
+  callgrind_control -d "$pid" >/dev/null
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  echo "$(total "$out.$last") $start $go"
+}
+
+say "callgrind on $DISPLAY: $rounds round(s) of ${seconds} s each"
+printf '| program | instructions per %d s of counting | start-up until the window shows | starting the countdown |\n' "$seconds"
+printf '|---|---|---|---|\n'
+for ((r = 1; r <= rounds; r++)); do
+  read -r q qstart _ <<<"$(measure qt "$qtlabel" "$r")"
+  read -r o ostart go <<<"$(measure orvanne "$orvanne" "$r")"
+  printf '| minimal Qt 6 window (round %d) | %s | %s | - |\n' "$r" "$q" "$qstart"
+  printf '| Orvanne, countdown running (round %d) | %s | %s | %s |\n' "$r" "$o" "$ostart" "$go"
+  awk -v o="$o" -v q="$q" -v os="$ostart" -v qs="$qstart" -v r="$r" \
+    'BEGIN { printf "| ratio (round %d) | %.2f | %.2f | |\n", r, o / q, os / qs }'
+done

@@ -5,11 +5,11 @@
 // the growth).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "countdown/Clock.h"
 #include "countdown/Countdown.h"
@@ -69,7 +69,8 @@ BENCHMARK(ClockTick);
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvanne-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "orvanne-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         path_ = pattern;
     }
@@ -127,9 +128,15 @@ void SaveSettings(benchmark::State& state) {
     });
 }
 
-BENCHMARK(LoadSettings)->RangeMultiplier(10)->Range(10'000, 10'000'000)->Complexity(benchmark::oN)
+BENCHMARK(LoadSettings)
+    ->RangeMultiplier(10)
+    ->Range(10'000, 10'000'000)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(SaveSettings)->RangeMultiplier(10)->Range(10'000, 10'000'000)->Complexity(benchmark::oN)
+BENCHMARK(SaveSettings)
+    ->RangeMultiplier(10)
+    ->Range(10'000, 10'000'000)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -21,9 +21,9 @@
  */
 #define _GNU_SOURCE
 #include <X11/Xatom.h>
-#include <dirent.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -138,12 +138,13 @@ int main(int argc, char **argv) {
     int opt;
     while ((opt = getopt(argc, argv, "+t:n:o:")) != -1) {
         switch (opt) {
-        case 't': timeoutS = atof(optarg); break;
-        case 'n': wantedName = optarg; break;
-        case 'o': logPath = optarg; break;
-        default:
-            fprintf(stderr, "usage: firstmap [-t SECONDS] [-n NAME] [-o LOG] -- PROGRAM [ARGS...]\n");
-            return 2;
+            case 't': timeoutS = atof(optarg); break;
+            case 'n': wantedName = optarg; break;
+            case 'o': logPath = optarg; break;
+            default:
+                fprintf(stderr,
+                        "usage: firstmap [-t SECONDS] [-n NAME] [-o LOG] -- PROGRAM [ARGS...]\n");
+                return 2;
         }
     }
     if (optind >= argc) {
@@ -214,15 +215,15 @@ int main(int argc, char **argv) {
     if (shown != None)
         printf("%d 0x%lx %.1f %.1f\n", (int)child, (unsigned long)shown, shownAt - start,
                cpuMs(child));
-    else
-        printf("%d 0 -1 -1\n", (int)child);
+    else printf("%d 0 -1 -1\n", (int)child);
     fflush(stdout);
     XCloseDisplay(dpy);
     int devnull = open("/dev/null", O_WRONLY);
     dup2(devnull, 1);
     if (child > 0) {
         int status;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
     }
     return shown != None ? 0 : 1;
 }

@@ -47,8 +47,8 @@ int main(int argc, char **argv) {
     char *rest = strrchr(buf, ')');
     if (!rest) return 1;
     unsigned long long utime = 0, stime = 0;
-    if (sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime,
-               &stime) != 2)
+    if (sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) !=
+        2)
         return 1;
 
     unsigned long long cpuNs = 0, switches = 0;

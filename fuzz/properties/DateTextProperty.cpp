@@ -52,10 +52,12 @@ std::uint64_t Hash(std::string_view bytes) {
     return hash;
 }
 
-Failure CheckDateField(std::string_view text, const RegionalFormat& region, const CivilDate& today) {
+Failure CheckDateField(std::string_view text, const RegionalFormat& region,
+                       const CivilDate& today) {
     const auto value = ParseDateText(text, region);
     const ValidatedEntry entry = ValidateEntry(kDateField, text, region);
-    const std::string where = " for the date text " + Quote(text) + " in " + region.ShortDatePattern();
+    const std::string where =
+        " for the date text " + Quote(text) + " in " + region.ShortDatePattern();
     if (!value) {
         if (!entry.invalid || entry.text != text)
             return "an unparsed date text is accepted or changed to " + Quote(entry.text) + where;
@@ -76,8 +78,8 @@ Failure CheckDateField(std::string_view text, const RegionalFormat& region, cons
     const auto target = TargetDate(normal, today, region);
     const CivilDate wanted = value->date ? *value->date : today;
     if (!target || *target != wanted)
-        return "a start reads the normal form " + Quote(normal) + " as " + Show(target) +
-               ", not " + Show(wanted) + where;
+        return "a start reads the normal form " + Quote(normal) + " as " + Show(target) + ", not " +
+               Show(wanted) + where;
     return std::nullopt;
 }
 
@@ -109,14 +111,16 @@ Failure CheckTimeField(std::string_view text, const RegionalFormat& region) {
 }
 
 // Every date the program can hold is written so that it reads back as itself.
-Failure CheckWrittenDate(const CivilDate& date, const RegionalFormat& region, const CivilDate& today) {
+Failure CheckWrittenDate(const CivilDate& date, const RegionalFormat& region,
+                         const CivilDate& today) {
     const std::string text = ShortDateText(date, region);
     const auto value = ParseDateText(text, region);
     if (!value || value->date != date || value->time)
         return "the short date " + Quote(text) + " of " + Show(date) + " parses to " + Show(value) +
                " in " + region.ShortDatePattern();
     if (TargetDate(text, today, region) != date)
-        return "a start does not read the short date " + Quote(text) + " in " + region.ShortDatePattern();
+        return "a start does not read the short date " + Quote(text) + " in " +
+               region.ShortDatePattern();
     return std::nullopt;
 }
 

@@ -35,7 +35,8 @@ private:
 
 // Cuts an input into parts at each occurrence of the separator; an input without it is one
 // part. Seeds stay readable text this way.
-inline std::vector<std::string_view> SplitInput(std::string_view input, std::string_view separator) {
+inline std::vector<std::string_view> SplitInput(std::string_view input,
+                                                std::string_view separator) {
     std::vector<std::string_view> parts;
     for (;;) {
         const auto at = input.find(separator);

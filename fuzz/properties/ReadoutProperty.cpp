@@ -2,10 +2,10 @@
 #include <string>
 
 #include "FuzzInput.h"
+#include "ManualClock.h"
 #include "Properties.h"
 #include "countdown/Readout.h"
 #include "entry/CivilTime.h"
-#include "ManualClock.h"
 
 namespace orvanne::fuzzing {
 namespace {
@@ -49,7 +49,8 @@ Expected Reference(const CountdownTarget& target, const ClockReading& reading) {
     const std::int64_t hours = size % 1440 / 60;
     const std::int64_t minutes = size % 60;
     CountdownReadout readout;
-    readout.captionText = std::string(kProgramCaption) + " -->  (" + std::to_string(total) + " min)";
+    readout.captionText =
+        std::string(kProgramCaption) + " -->  (" + std::to_string(total) + " min)";
     readout.daysText = wholeDays != 0 ? std::to_string(wholeDays) : "";
     readout.hoursText = wholeDays != 0 || hours != 0 ? std::to_string(hours) : "";
     readout.minutesText = std::to_string(minutes);
@@ -92,13 +93,14 @@ std::string Show(const CountdownTarget& t, const ClockReading& r) {
     auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
     return "target " + std::to_string(t.targetYear) + "-" + two(t.targetMonth) + "-" +
            two(t.targetDay) + " " + two(t.targetHour) + ":" + two(t.targetMinute) + ", now " +
-           std::to_string(r.today.year) + "-" + two(r.today.month) + "-" + two(r.today.day) +
-           " " + two(r.time.hour) + ":" + two(r.time.minute) + ":" + two(r.time.second) +
-           " offset " + std::to_string(r.utcOffsetSeconds) + " s";
+           std::to_string(r.today.year) + "-" + two(r.today.month) + "-" + two(r.today.day) + " " +
+           two(r.time.hour) + ":" + two(r.time.minute) + ":" + two(r.time.second) + " offset " +
+           std::to_string(r.utcOffsetSeconds) + " s";
 }
 
 std::string Show(const CountdownReadout& r) {
-    return "\"" + r.captionText + "\" [" + r.daysText + "|" + r.hoursText + "|" + r.minutesText + "]";
+    return "\"" + r.captionText + "\" [" + r.daysText + "|" + r.hoursText + "|" + r.minutesText +
+           "]";
 }
 
 }  // namespace
@@ -147,7 +149,8 @@ Failure CheckReadoutInput(std::string_view input) {
     // The program's own day arithmetic must agree with the reference both ways.
     const CivilDate& d = reading.today;
     if (CivilFromDays(DaysFromCivil(d)) != d)
-        return "CivilFromDays(DaysFromCivil) does not give the date back for " + Show(target, reading);
+        return "CivilFromDays(DaysFromCivil) does not give the date back for " +
+               Show(target, reading);
     return std::nullopt;
 }
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "FuzzInput.h"
+#include "InMemorySettings.h"
 #include "Properties.h"
 #include "Quote.h"
-#include "entry/DateText.h"
-#include "InMemorySettings.h"
 #include "RecordingSurface.h"
+#include "entry/DateText.h"
 #include "settings/Settings.h"
 
 namespace orvanne::fuzzing {
@@ -39,8 +39,8 @@ struct Line {
     std::string_view text;    // without its line ending
     std::string_view ending;  // "\n", "\r\n", or empty for a last line without one
     bool isHeader = false;
-    std::string section;    // lower case, of a header line
-    std::string key;        // lower case, of an entry line; empty otherwise and for comments
+    std::string section;  // lower case, of a header line
+    std::string key;      // lower case, of an entry line; empty otherwise and for comments
 };
 
 struct Layout {
@@ -70,9 +70,9 @@ Layout Read(std::string_view text) {
         if (!trimmed.empty() && trimmed.front() == '[' && close != std::string_view::npos) {
             line.isHeader = true;
             line.section = Lower(Trim(trimmed.substr(1, close - 1)));
-        } else if (const auto equals = content.find('=');
-                   equals != std::string_view::npos && !trimmed.starts_with(';') &&
-                   !trimmed.starts_with('#')) {
+        } else if (const auto equals = content.find('='); equals != std::string_view::npos &&
+                                                          !trimmed.starts_with(';') &&
+                                                          !trimmed.starts_with('#')) {
             line.key = Lower(Trim(content.substr(0, equals)));
         }
         layout.lines.push_back(std::move(line));
@@ -187,8 +187,8 @@ bool IsUtf8(std::string_view text) {
 Failure CheckReadBack(const std::string& saved, const std::string& loaded, const char* field) {
     std::string storable = saved;
     std::replace_if(
-        storable.begin(), storable.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; },
-        ' ');
+        storable.begin(), storable.end(),
+        [](char c) { return c == '\r' || c == '\n' || c == '\0'; }, ' ');
     const std::string what = std::string(" the ") + field + " field saved as " + Quote(saved);
     if (storable.empty()) {
         if (!loaded.empty()) return "an empty value reads back as " + Quote(loaded) + what;
@@ -201,8 +201,8 @@ Failure CheckReadBack(const std::string& saved, const std::string& loaded, const
     // A long value is cut, never inside a UTF-8 character: at most three bytes shorter.
     if (loaded.size() > kLongestValue || loaded.size() + 3 < kLongestValue ||
         storable.compare(0, loaded.size(), loaded) != 0)
-        return "a long value reads back as " + Quote(loaded) + " (" + std::to_string(loaded.size()) +
-               " bytes)" + what;
+        return "a long value reads back as " + Quote(loaded) + " (" +
+               std::to_string(loaded.size()) + " bytes)" + what;
     return std::nullopt;
 }
 
@@ -218,8 +218,8 @@ Failure CheckLayoutAfterSave(const Layout& before, const Layout& after, std::str
         keptAfter.pop_back();
     }
     const std::size_t last = before.lines.size() - 1;
-    const bool lastWithoutEnding = !before.lines.empty() && before.lines[last].ending.empty() &&
-                                   !IsStoredEntry(before, last);
+    const bool lastWithoutEnding =
+        !before.lines.empty() && before.lines[last].ending.empty() && !IsStoredEntry(before, last);
     std::size_t at = 0;
     while (at < kept.size() && at < keptAfter.size() &&
            SameLine(kept[at], keptAfter[at], lastWithoutEnding && at + 1 == kept.size(),
@@ -233,7 +233,8 @@ Failure CheckLayoutAfterSave(const Layout& before, const Layout& after, std::str
     if (after.general < 0) return "the saved file has no [General] section: " + Quote(newText);
     std::vector<std::string> entries;
     for (std::size_t i = 0; i < after.lines.size(); ++i)
-        if (InGeneral(after, i) && !after.lines[i].key.empty()) entries.push_back(after.lines[i].key);
+        if (InGeneral(after, i) && !after.lines[i].key.empty())
+            entries.push_back(after.lines[i].key);
     const auto day = std::count(entries.begin(), entries.end(), "day");
     const auto time = std::count(entries.begin(), entries.end(), "time");
     if (day != 1 || time != 1 || entries.size() < 2 || entries[entries.size() - 2] != "day" ||
@@ -269,8 +270,10 @@ Failure CheckSettingsInput(std::string_view input) {
     const Spelled before = Spell(oldText);
     const Spelled after = Spell(newText);
     if (after.mark != before.mark || after.oddByte != before.oddByte)
-        return "a save changed the file's encoding: " + Quote(oldText) + " became " + Quote(newText);
-    if (auto failure = CheckLayoutAfterSave(Read(before.text), Read(after.text), newText)) return failure;
+        return "a save changed the file's encoding: " + Quote(oldText) + " became " +
+               Quote(newText);
+    if (auto failure = CheckLayoutAfterSave(Read(before.text), Read(after.text), newText))
+        return failure;
 
     const EntryTexts reread = LoadSettings(store);
     // A UTF-16 file holds characters: a text that is no UTF-8, which the real fields never

@@ -28,8 +28,9 @@ bool CanOpenWindow(int argc, char* argv[]) {
         NamesAPlatform(argc, argv)) {
         return true;
     }
-    std::fputs("orvanne: no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set\n",
-               stderr);
+    std::fputs(
+        "orvanne: no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set\n",
+        stderr);
     return false;
 }
 

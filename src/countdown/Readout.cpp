@@ -40,7 +40,8 @@ CountdownReadout ComputeReadout(const CountdownTarget& target, const ClockReadin
     const std::int64_t minutes = magnitude % 60;
 
     CountdownReadout readout;
-    readout.captionText = std::string(kProgramCaption) + " -->  (" + std::to_string(total) + " min)";
+    readout.captionText =
+        std::string(kProgramCaption) + " -->  (" + std::to_string(total) + " min)";
     if (days != 0) readout.daysText = std::to_string(days);
     if (days != 0 || hours != 0) readout.hoursText = std::to_string(hours);
     readout.minutesText = std::to_string(minutes);

@@ -18,9 +18,8 @@ bool HasDigit(std::string_view text) {
 }
 
 DateLayout IsoDateLayout() {
-    return DateLayout{{{{DatePart::Year, true}, {DatePart::Month, true}, {DatePart::Day, true}}},
-                      "-",
-                      ""};
+    return DateLayout{
+        {{{DatePart::Year, true}, {DatePart::Month, true}, {DatePart::Day, true}}}, "-", ""};
 }
 
 // A literal between two fields, written so Qt reads it back as literal text.
@@ -123,9 +122,11 @@ std::vector<PatternToken> TokenizePattern(std::string_view pattern) {
             AppendLiteral(tokens, literal);
             i = j < pattern.size() ? j + 1 : j;
         } else if (c == 'a' || c == 'A') {
-            const bool pair = i + 1 < pattern.size() && (pattern[i + 1] == 'p' || pattern[i + 1] == 'P');
+            const bool pair =
+                i + 1 < pattern.size() && (pattern[i + 1] == 'p' || pattern[i + 1] == 'P');
             const std::size_t length = pair ? 2 : 1;
-            tokens.push_back({'a', static_cast<int>(length), std::string(pattern.substr(i, length))});
+            tokens.push_back(
+                {'a', static_cast<int>(length), std::string(pattern.substr(i, length))});
             i += length;
         } else if (TextScanner::IsAsciiLetter(c)) {
             std::size_t j = i;

@@ -47,7 +47,8 @@ std::string AmPmText(const TimeLayout& layout, const Conventions& conventions, i
     return text;
 }
 
-std::string RenderTime(const TimeLayout& layout, const TimeOfDay& time, const Conventions& conventions) {
+std::string RenderTime(const TimeLayout& layout, const TimeOfDay& time,
+                       const Conventions& conventions) {
     int hour = time.hour;
     if (layout.twelveHour) hour = hour % 12 == 0 ? 12 : hour % 12;
     std::string text = Padded(hour, layout.paddedHour ? 2 : 1);
@@ -63,8 +64,10 @@ std::string RenderTime(const TimeLayout& layout, const TimeOfDay& time, const Co
     return text + layout.amPmGap + amPm;
 }
 
-std::string Compose(const DateTimeValue& value, const TimeLayout& clock, const Conventions& conventions) {
-    if (!value.date) return value.time ? RenderTime(clock, *value.time, conventions) : std::string();
+std::string Compose(const DateTimeValue& value, const TimeLayout& clock,
+                    const Conventions& conventions) {
+    if (!value.date)
+        return value.time ? RenderTime(clock, *value.time, conventions) : std::string();
     std::string text = RenderDate(conventions.date, *value.date);
     if (value.time) text += " " + RenderTime(clock, *value.time, conventions);
     return text;
@@ -127,12 +130,14 @@ std::string FormatHhMm(std::string_view text, const RegionalFormat& region) {
 
 std::string ClockText(const CivilDate& date, const TimeOfDay& time, const RegionalFormat& region) {
     const Conventions& conventions = region.Layout();
-    return RenderDate(conventions.date, date) + " " + RenderTime(conventions.clock, time, conventions);
+    return RenderDate(conventions.date, date) + " " +
+           RenderTime(conventions.clock, time, conventions);
 }
 
 ValidatedEntry ValidateEntry(int field, std::string_view text, const RegionalFormat& region) {
     if (field == kDateField) {
-        if (const auto value = ParseDateText(text, region)) return {ShortDateText(*value, region), false};
+        if (const auto value = ParseDateText(text, region))
+            return {ShortDateText(*value, region), false};
         return {std::string(text), true};
     }
     if (field == kTimeField) {

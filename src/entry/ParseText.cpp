@@ -21,10 +21,8 @@ std::optional<bool> ReadAmPm(TextScanner& scanner, const Conventions& convention
         std::string_view text;
         bool pm;
     };
-    const std::array<Candidate, 4> candidates{{{conventions.amText, false},
-                                               {conventions.pmText, true},
-                                               {"AM", false},
-                                               {"PM", true}}};
+    const std::array<Candidate, 4> candidates{
+        {{conventions.amText, false}, {conventions.pmText, true}, {"AM", false}, {"PM", true}}};
     std::optional<bool> best;
     std::size_t bestEnd = scanner.Position();
     for (const auto& candidate : candidates) {
@@ -81,8 +79,8 @@ std::optional<TimeOfDay> ReadTime(TextScanner& scanner, const Conventions& conve
 std::optional<std::string> ReadDateSeparator(TextScanner& scanner, const Conventions& conventions) {
     const bool blanks = scanner.SkipBlanks();
     const auto regional = TextScanner::Trim(conventions.date.separator);
-    for (std::string_view candidate : {std::string_view("/"), std::string_view("-"),
-                                       std::string_view("."), regional}) {
+    for (std::string_view candidate :
+         {std::string_view("/"), std::string_view("-"), std::string_view("."), regional}) {
         if (scanner.Consume(candidate)) {
             scanner.SkipBlanks();
             return std::string(candidate);
@@ -140,7 +138,8 @@ std::optional<CivilDate> ReadDate(TextScanner& scanner, const Conventions& conve
     return date;
 }
 
-std::optional<DateTimeValue> ReadDateAndTime(std::string_view text, const Conventions& conventions) {
+std::optional<DateTimeValue> ReadDateAndTime(std::string_view text,
+                                             const Conventions& conventions) {
     TextScanner scanner(text);
     const auto date = ReadDate(scanner, conventions);
     if (!date) return std::nullopt;

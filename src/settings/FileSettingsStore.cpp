@@ -42,8 +42,8 @@ private:
 std::optional<fs::path> HomeFolder() {
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] == '/') return fs::path(home);
-    if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr &&
-                                                      entry->pw_dir[0] == '/') {
+    if (const passwd* entry = ::getpwuid(::getuid());
+        entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] == '/') {
         return fs::path(entry->pw_dir);
     }
     return std::nullopt;
@@ -83,8 +83,8 @@ std::optional<std::pair<fs::path, int>> CreateTemporary(const fs::path& target) 
         fs::path temp = target;
         temp.replace_filename("." + target.filename().string() + ".tmp-" +
                               std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                              0666);
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0) return std::make_pair(std::move(temp), fd);
         if (errno != EEXIST) return std::nullopt;
     }
@@ -100,7 +100,8 @@ std::optional<pid_t> TemporaryOwner(const std::string& name, const fs::path& tar
     for (; at < name.size() && name[at] >= '0' && name[at] <= '9' && pid < 100000000; ++at) {
         pid = pid * 10 + (name[at] - '0');
     }
-    if (at == prefix.size() || at >= name.size() || name[at] != '-' || pid <= 0) return std::nullopt;
+    if (at == prefix.size() || at >= name.size() || name[at] != '-' || pid <= 0)
+        return std::nullopt;
     return pid;
 }
 
@@ -128,8 +129,8 @@ bool WriteFully(const SettingsFileIo& io, int fd, std::string_view text) {
 
 // Makes the rename itself survive a crash; the new text is complete either way.
 void SyncFolder(const fs::path& folder) {
-    const Descriptor fd(::open(folder.empty() ? "." : folder.c_str(),
-                               O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Descriptor fd(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.Valid()) ::fsync(fd.Get());
 }
 
@@ -152,7 +153,8 @@ bool Replace(const SettingsFileIo& io, const fs::path& target, std::string_view 
         // Best effort: a file system without permissions refuses, and then nothing is lost.
         (void)::fchmod(fd.Get(), old.st_mode & 07777);
         struct stat mine {};
-        if (::fstat(fd.Get(), &mine) == 0 && (mine.st_uid != old.st_uid || mine.st_gid != old.st_gid)) {
+        if (::fstat(fd.Get(), &mine) == 0 &&
+            (mine.st_uid != old.st_uid || mine.st_gid != old.st_gid)) {
             // Best effort as well; glibc's checked build refuses a (void) cast here.
             [[maybe_unused]] const int owned = ::fchown(fd.Get(), old.st_uid, old.st_gid);
         }
@@ -216,7 +218,8 @@ std::optional<std::string> FileSettingsStore::ReadForUpdate() const try {
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return std::nullopt;
         if (got == 0) return text;
-        if (text.size() + static_cast<std::size_t>(got) > kMaxSettingsFileBytes) return std::nullopt;
+        if (text.size() + static_cast<std::size_t>(got) > kMaxSettingsFileBytes)
+            return std::nullopt;
         text.append(buffer, static_cast<std::size_t>(got));
     }
 } catch (...) {

@@ -25,9 +25,9 @@ std::string_view Trim(std::string_view text) {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return TextScanner::AsciiLower(x) == TextScanner::AsciiLower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return TextScanner::AsciiLower(x) == TextScanner::AsciiLower(y);
+           });
 }
 
 // The name of a "[name]" line; anything after the closing bracket is ignored.
@@ -85,10 +85,9 @@ std::string ReadableValue(std::string_view raw) {
 std::string StorableValue(std::string_view value) {
     std::string text(value);
     std::replace_if(
-        text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; },
-        ' ');
-    const bool wouldChange = !text.empty() && (IsBlank(text.front()) || IsBlank(text.back()) ||
-                                                IsWrappedInQuotes(text));
+        text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; }, ' ');
+    const bool wouldChange =
+        !text.empty() && (IsBlank(text.front()) || IsBlank(text.back()) || IsWrappedInQuotes(text));
     return wouldChange ? '"' + text + '"' : text;
 }
 
@@ -226,7 +225,8 @@ IniText::Ending IniText::UsualEnding() const {
 void IniText::InsertAfter(std::size_t index, std::string text) {
     if (lines_[index].ending == Ending::None) lines_[index].ending = UsualEnding();
     const Ending ending = lines_[index].ending;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index + 1), {std::move(text), ending});
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index + 1),
+                  {std::move(text), ending});
     KeepLoneCrsApart();
 }
 

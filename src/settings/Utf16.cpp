@@ -13,7 +13,8 @@ bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 char32_t UnitAt(std::string_view units, std::size_t at, ByteOrder order) {
     const auto first = static_cast<unsigned char>(units[at]);
     const auto second = static_cast<unsigned char>(units[at + 1]);
-    return order == ByteOrder::Little ? char32_t(first | second << 8) : char32_t(first << 8 | second);
+    return order == ByteOrder::Little ? char32_t(first | second << 8)
+                                      : char32_t(first << 8 | second);
 }
 
 void AppendUnit(std::string& out, char32_t unit, ByteOrder order) {

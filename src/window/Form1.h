@@ -11,8 +11,8 @@ namespace orvanne {
 // them; they reach the window only through the surface.
 class Form1 {
 public:
-    Form1(WindowSurface& surface, const Clock& clock, const TimeZone& zone,
-          RegionalFormat region, SettingsStore& settings);
+    Form1(WindowSurface& surface, const Clock& clock, const TimeZone& zone, RegionalFormat region,
+          SettingsStore& settings);
 
     void Form_Load();
     void Form_Unload();

@@ -14,7 +14,7 @@ inline constexpr int kTimeField = 1;
 inline constexpr int kDaysBox = 0;
 inline constexpr int kHoursBox = 1;
 inline constexpr int kMinutesBox = 2;
-inline constexpr int kPictureX = 10;  // the picture that also answers to the key "X"
+inline constexpr int kPictureX = 10;     // the picture that also answers to the key "X"
 inline constexpr int kOneSecond = 1000;  // the interval of both timers while they run, in ms
 
 // The most characters each field holds: the date field what the settings file can give
@@ -29,7 +29,7 @@ public:
     virtual ~WindowSurface() = default;
 
     virtual void SetCaption(const std::string& text) = 0;
-    virtual void SetIcon(int picture) = 0;  // 1..PictureCount()
+    virtual void SetIcon(int picture) = 0;              // 1..PictureCount()
     virtual void SetIconKey(std::string_view key) = 0;  // "X"
     virtual int PictureCount() const = 0;
     virtual void RefreshWindow() = 0;

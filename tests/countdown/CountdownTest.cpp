@@ -194,15 +194,13 @@ TEST_P(CountdownBadStart, StaysIdleWithTheFieldRedAndFocused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, CountdownBadStart,
-    ::testing::Values(BadStart{"abc", "12:30", FieldColour::Red, FieldColour::Black, kDateField},
-                      BadStart{"", "12:30", FieldColour::Red, FieldColour::Black, kDateField},
-                      BadStart{"2024-02-30", "12:30", FieldColour::Red, FieldColour::Black,
-                               kDateField},
-                      BadStart{"2024-03-14", "25:00", FieldColour::Black, FieldColour::Red,
-                               kTimeField},
-                      BadStart{"2024-03-14", "abc", FieldColour::Black, FieldColour::Red,
-                               kTimeField},
-                      BadStart{"abc", "", FieldColour::Red, FieldColour::Red, kDateField}));
+    ::testing::Values(
+        BadStart{"abc", "12:30", FieldColour::Red, FieldColour::Black, kDateField},
+        BadStart{"", "12:30", FieldColour::Red, FieldColour::Black, kDateField},
+        BadStart{"2024-02-30", "12:30", FieldColour::Red, FieldColour::Black, kDateField},
+        BadStart{"2024-03-14", "25:00", FieldColour::Black, FieldColour::Red, kTimeField},
+        BadStart{"2024-03-14", "abc", FieldColour::Black, FieldColour::Red, kTimeField},
+        BadStart{"abc", "", FieldColour::Red, FieldColour::Red, kDateField}));
 
 TEST_F(CountdownTest, AFailedStartAfterAStopKeepsTheOldTarget) {
     Click("2024-03-15", "12:30");
@@ -237,12 +235,12 @@ TEST_P(CountdownTicks, StepTheHeartsEveryThirdRunningTick) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, CountdownTicks,
-    ::testing::Values(
-        TickRow{"TwoTicksShowNothing", "S..", {}},
-        TickRow{"NineHeartsThenTheFirstAgain", "S" + std::string(30, '.'),
-                {1, 2, 3, 4, 5, 6, 7, 8, 9, 1}},
-        TickRow{"TheCountSurvivesAStop", "S..X.....S.", {kPictureX, 1}},
-        TickRow{"IdleTicksDoNotCount", ".....S...", {1}}),
+    ::testing::Values(TickRow{"TwoTicksShowNothing", "S..", {}},
+                      TickRow{"NineHeartsThenTheFirstAgain",
+                              "S" + std::string(30, '.'),
+                              {1, 2, 3, 4, 5, 6, 7, 8, 9, 1}},
+                      TickRow{"TheCountSurvivesAStop", "S..X.....S.", {kPictureX, 1}},
+                      TickRow{"IdleTicksDoNotCount", ".....S...", {1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CountdownTest, TheAnimationNeverShowsTheStoppedHeart) {

@@ -65,11 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadoutRow{Target(2025, 1, 1, 0, 0), {2024, 12, 31}, {23, 59, 0}, 1, "", "", "1"},
         ReadoutRow{Target(2024, 3, 1, 0, 0), {2024, 2, 28}, {0, 0, 0}, 2880, "2", "0", "0"},
         // The ends of the years a date text can name, counted exactly.
-        ReadoutRow{Target(9999, 12, 31, 23, 59), k14March, {10, 0, 0}, 4194864839, "2913100", "13",
-                   "59"},
+        ReadoutRow{
+            Target(9999, 12, 31, 23, 59), k14March, {10, 0, 0}, 4194864839, "2913100", "13", "59"},
         ReadoutRow{Target(100, 3, 1, 12, 0), {100, 2, 28}, {12, 0, 0}, 1440, "1", "0", "0"},
-        ReadoutRow{Target(100, 1, 1, 0, 0), k14March, {10, 0, 0}, -1012031160, "702799", "10",
-                   "0"}));
+        ReadoutRow{
+            Target(100, 1, 1, 0, 0), k14March, {10, 0, 0}, -1012031160, "702799", "10", "0"}));
 
 // Daylight saving: the hour skipped or repeated counts as it really passes. The reading
 // carries the offset in force at the present moment, as the system clock gives it.
@@ -120,8 +120,8 @@ TEST_F(DaylightSaving, OffsetWithSecondsFloorsTheMinutes) {
     const TzGuard tz("Europe/Berlin");
     // 392 seconds of offset difference: 6 whole minutes on top of the wall-clock minutes.
     EXPECT_EQ(Minutes(Target(100, 1, 1, 0, 0), k14March, {10, 0, 0}), -1012031160 + 6);
-    const CountdownReadout readout = ComputeReadout(
-        Target(9999, 12, 31, 23, 59), {k14March, {10, 0, 0}, 3600}, SystemTimeZone());
+    const CountdownReadout readout = ComputeReadout(Target(9999, 12, 31, 23, 59),
+                                                    {k14March, {10, 0, 0}, 3600}, SystemTimeZone());
     EXPECT_EQ(readout.captionText, "Orvanne   -->  (4194864839 min)");
 }
 

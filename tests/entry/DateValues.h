@@ -3,9 +3,9 @@
 #include <ostream>
 #include <string>
 
+#include "Regions.h"
 #include "entry/DateText.h"
 #include "entry/RegionalFormat.h"
-#include "Regions.h"
 
 namespace orvanne {
 
@@ -18,9 +18,11 @@ inline void PrintTo(const TimeOfDay& t, std::ostream* os) {
 }
 inline void PrintTo(const DateTimeValue& v, std::ostream* os) {
     *os << '{';
-    if (v.date) PrintTo(*v.date, os); else *os << "no date";
+    if (v.date) PrintTo(*v.date, os);
+    else *os << "no date";
     *os << ", ";
-    if (v.time) PrintTo(*v.time, os); else *os << "no time";
+    if (v.time) PrintTo(*v.time, os);
+    else *os << "no time";
     *os << '}';
 }
 
@@ -33,6 +35,8 @@ inline DateTimeValue DateOnly(int y, int m, int d) { return {CivilDate{y, m, d},
 inline DateTimeValue DateAt(int y, int m, int d, int hh, int mm, int ss = 0) {
     return {CivilDate{y, m, d}, TimeOfDay{hh, mm, ss}};
 }
-inline DateTimeValue TimeOnly(int hh, int mm, int ss = 0) { return {std::nullopt, TimeOfDay{hh, mm, ss}}; }
+inline DateTimeValue TimeOnly(int hh, int mm, int ss = 0) {
+    return {std::nullopt, TimeOfDay{hh, mm, ss}};
+}
 
 }  // namespace orvanne::testing

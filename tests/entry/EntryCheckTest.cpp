@@ -17,7 +17,8 @@ struct EntryRow {
 };
 
 void PrintTo(const EntryRow& row, std::ostream* os) {
-    *os << row.region->name << (row.field == kDateField ? " date \"" : " time \"") << row.typed << '"';
+    *os << row.region->name << (row.field == kDateField ? " date \"" : " time \"") << row.typed
+        << '"';
 }
 
 class ValidateEntryTest : public ::testing::TestWithParam<EntryRow> {};
@@ -59,34 +60,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     TimeField, ValidateEntryTest,
-    ::testing::Values(
-        EntryRow{&kGerman, kTimeField, "7:5", "07:05", false},
-        EntryRow{&kGerman, kTimeField, "18:30:10", "18:30", false},
-        EntryRow{&kGerman, kTimeField, "0:0", "00:00", false},
-        EntryRow{&kGerman, kTimeField, "abc", "abc", true},
-        EntryRow{&kGerman, kTimeField, "", "", true},
-        EntryRow{&kGerman, kTimeField, "24:00", "24:00", true},
-        EntryRow{&kGerman, kTimeField, "25:00", "25:00", true},
-        EntryRow{&kGerman, kTimeField, "12:60", "12:60", true},
-        // A date is no time: it could never start a countdown.
-        EntryRow{&kGerman, kTimeField, "14.03.2024", "14.03.2024", true},
-        EntryRow{&kUs, kTimeField, "6:30 PM", "18:30", false},
-        EntryRow{&kUs, kTimeField, "3/14/2024", "3/14/2024", true},
-        EntryRow{&kFinnish, kTimeField, "18:30", "18.30", false},
-        EntryRow{&kFinnish, kTimeField, "7.5", "07.05", false},
-        EntryRow{&kKorean, kTimeField, "\xEC\x98\xA4\xED\x9B\x84 6:30", "18:30", false}));
+    ::testing::Values(EntryRow{&kGerman, kTimeField, "7:5", "07:05", false},
+                      EntryRow{&kGerman, kTimeField, "18:30:10", "18:30", false},
+                      EntryRow{&kGerman, kTimeField, "0:0", "00:00", false},
+                      EntryRow{&kGerman, kTimeField, "abc", "abc", true},
+                      EntryRow{&kGerman, kTimeField, "", "", true},
+                      EntryRow{&kGerman, kTimeField, "24:00", "24:00", true},
+                      EntryRow{&kGerman, kTimeField, "25:00", "25:00", true},
+                      EntryRow{&kGerman, kTimeField, "12:60", "12:60", true},
+                      // A date is no time: it could never start a countdown.
+                      EntryRow{&kGerman, kTimeField, "14.03.2024", "14.03.2024", true},
+                      EntryRow{&kUs, kTimeField, "6:30 PM", "18:30", false},
+                      EntryRow{&kUs, kTimeField, "3/14/2024", "3/14/2024", true},
+                      EntryRow{&kFinnish, kTimeField, "18:30", "18.30", false},
+                      EntryRow{&kFinnish, kTimeField, "7.5", "07.05", false},
+                      EntryRow{&kKorean, kTimeField, "\xEC\x98\xA4\xED\x9B\x84 6:30", "18:30",
+                               false}));
 
 TEST(DateToolTipTest, NamesTheRegionsOwnShortDateForm) {
     const struct {
         const Region* region;
         const char* tip;
     } rows[] = {
-        {&kUs, "Enter Date MM/DD/YYYY"},
-        {&kGerman, "Enter Date DD.MM.YYYY"},
-        {&kIso, "Enter Date YYYY-MM-DD"},
-        {&kHungarian, "Enter Date YYYY. MM. DD."},
-        {&kFinnish, "Enter Date DD.MM.YYYY"},
-        {&kBulgarian, "Enter Date DD.MM.YYYY \xD0\xB3."},
+        {&kUs, "Enter Date MM/DD/YYYY"},      {&kGerman, "Enter Date DD.MM.YYYY"},
+        {&kIso, "Enter Date YYYY-MM-DD"},     {&kHungarian, "Enter Date YYYY. MM. DD."},
+        {&kFinnish, "Enter Date DD.MM.YYYY"}, {&kBulgarian, "Enter Date DD.MM.YYYY \xD0\xB3."},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(DateToolTip(row.region->format), row.tip) << row.region->name;
@@ -113,21 +111,25 @@ class ClockTextTest : public ::testing::TestWithParam<ClockRow> {};
 
 TEST_P(ClockTextTest, WritesShortDateAndTimeWithSeconds) {
     const auto& row = GetParam();
-    EXPECT_EQ(ClockText(CivilDate{2024, 3, 14}, TimeOfDay{18, 30, 5}, row.region->format), row.expected);
+    EXPECT_EQ(ClockText(CivilDate{2024, 3, 14}, TimeOfDay{18, 30, 5}, row.region->format),
+              row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Regions, ClockTextTest,
-                         ::testing::Values(ClockRow{&kGerman, "14.03.2024 18:30:05"},
-                                           ClockRow{&kUs, "3/14/2024 6:30:05 PM"},
-                                           ClockRow{&kIso, "2024-03-14 18:30:05"},
-                                           ClockRow{&kFinnish, "14.3.2024 18.30.05"},
-                                           ClockRow{&kHungarian, "2024. 3. 14. 18:30:05"},
-                                           ClockRow{&kKorean, "2024. 3. 14. \xEC\x98\xA4\xED\x9B\x84 6:30:05"},
-                                           ClockRow{&kCanadian, "2024-03-14 6:30:05 p.m."}));
+INSTANTIATE_TEST_SUITE_P(
+    Regions, ClockTextTest,
+    ::testing::Values(ClockRow{&kGerman, "14.03.2024 18:30:05"},
+                      ClockRow{&kUs, "3/14/2024 6:30:05 PM"},
+                      ClockRow{&kIso, "2024-03-14 18:30:05"},
+                      ClockRow{&kFinnish, "14.3.2024 18.30.05"},
+                      ClockRow{&kHungarian, "2024. 3. 14. 18:30:05"},
+                      ClockRow{&kKorean, "2024. 3. 14. \xEC\x98\xA4\xED\x9B\x84 6:30:05"},
+                      ClockRow{&kCanadian, "2024-03-14 6:30:05 p.m."}));
 
 TEST(ClockTextTest, WritesMidnightAndNoonOnTheTwelveHourClock) {
-    EXPECT_EQ(ClockText(CivilDate{2024, 1, 2}, TimeOfDay{0, 0, 0}, kUs.format), "1/2/2024 12:00:00 AM");
-    EXPECT_EQ(ClockText(CivilDate{2024, 1, 2}, TimeOfDay{12, 0, 9}, kUs.format), "1/2/2024 12:00:09 PM");
+    EXPECT_EQ(ClockText(CivilDate{2024, 1, 2}, TimeOfDay{0, 0, 0}, kUs.format),
+              "1/2/2024 12:00:00 AM");
+    EXPECT_EQ(ClockText(CivilDate{2024, 1, 2}, TimeOfDay{12, 0, 9}, kUs.format),
+              "1/2/2024 12:00:09 PM");
 }
 
 TEST(ShortDateTextTest, AlwaysWritesFourDigitYears) {

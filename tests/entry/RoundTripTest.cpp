@@ -27,20 +27,23 @@ protected:
 };
 
 TEST_P(RoundTripTest, DatesFromYear100To9999) {
-    for (const CivilDate date : {CivilDate{100, 1, 1}, CivilDate{9999, 12, 31}, CivilDate{2024, 2, 29},
-                                 CivilDate{2000, 2, 29}, CivilDate{1999, 12, 31}, CivilDate{2029, 1, 1},
-                                 CivilDate{1930, 1, 1}}) {
+    for (const CivilDate date :
+         {CivilDate{100, 1, 1}, CivilDate{9999, 12, 31}, CivilDate{2024, 2, 29},
+          CivilDate{2000, 2, 29}, CivilDate{1999, 12, 31}, CivilDate{2029, 1, 1},
+          CivilDate{1930, 1, 1}}) {
         ExpectReadsBack({date, std::nullopt});
     }
     // Every 3001st day, so each year length, month and day count comes up.
-    for (std::int64_t day = DaysFromCivil({100, 1, 1}); day <= DaysFromCivil({9999, 12, 31}); day += 3001) {
+    for (std::int64_t day = DaysFromCivil({100, 1, 1}); day <= DaysFromCivil({9999, 12, 31});
+         day += 3001) {
         ExpectReadsBack({CivilFromDays(day), std::nullopt});
     }
 }
 
 TEST_P(RoundTripTest, DatesWithTimesAndTimesAlone) {
-    const std::vector<TimeOfDay> times{{0, 0, 1}, {0, 1, 0},  {0, 59, 59}, {9, 5, 1}, {10, 11, 12},
-                                       {11, 59, 59}, {12, 0, 0}, {12, 30, 0}, {13, 1, 2}, {23, 59, 59}};
+    const std::vector<TimeOfDay> times{{0, 0, 1},    {0, 1, 0},    {0, 59, 59}, {9, 5, 1},
+                                       {10, 11, 12}, {11, 59, 59}, {12, 0, 0},  {12, 30, 0},
+                                       {13, 1, 2},   {23, 59, 59}};
     for (const auto& time : times) {
         ExpectReadsBack({CivilDate{2024, 3, 14}, time});
         ExpectReadsBack({CivilDate{100, 1, 1}, time});
@@ -65,9 +68,9 @@ TEST_P(RoundTripTest, TimeFieldNormalFormIsFiveCharactersAndStable) {
 // the date it names, or to today for a time alone.
 TEST_P(RoundTripTest, CheckedTextsAlwaysConvertAtStart) {
     const CivilDate today{2024, 3, 14};
-    const std::vector<std::string> typed{"14.3.24",     "3/14/2024",    "2024-03-14",  "14/03/2024",
-                                         "18:30",       "18.30",        "6:30 PM",     "10.11.12",
-                                         "2024. 3. 14.", "1.2.03 4:05", "12/31/99 23:59:59"};
+    const std::vector<std::string> typed{
+        "14.3.24",  "3/14/2024",    "2024-03-14",  "14/03/2024",       "18:30", "18.30", "6:30 PM",
+        "10.11.12", "2024. 3. 14.", "1.2.03 4:05", "12/31/99 23:59:59"};
     for (const auto& text : typed) {
         const auto value = ParseDateText(text, Format());
         if (!value) continue;
@@ -94,7 +97,8 @@ public:
             default:
                 for (int n = Below(8); n > 0; --n) text += Pick(kNumbers) + Pick(kDateSeparators);
         }
-        if (Below(6) == 0 && !text.empty()) text.insert(Below(static_cast<int>(text.size())), 1, static_cast<char>(Below(256)));
+        if (Below(6) == 0 && !text.empty())
+            text.insert(Below(static_cast<int>(text.size())), 1, static_cast<char>(Below(256)));
         if (Below(6) == 0 && !text.empty()) text.resize(Below(static_cast<int>(text.size())));
         return text;
     }
@@ -102,28 +106,45 @@ public:
 private:
     template <std::size_t N>
     using Pieces = std::array<const char*, N>;
-    static constexpr Pieces<21> kNumbers{"0",  "1",  "7",  "9",  "10", "12",  "13",   "14",   "23",    "24", "29",
-                                         "30", "31", "59", "60", "99", "100", "2024", "0099", "99999", ""};
-    static constexpr Pieces<10> kSmallNumbers{"1", "2", "7", "9", "10", "11", "12", "05", "28", "08"};
-    static constexpr Pieces<9> kYears{"24", "2024", "1999", "99", "0", "100", "9999", "10000", "2023"};
+    static constexpr Pieces<21> kNumbers{"0",  "1",  "7",   "9",    "10",   "12",    "13",
+                                         "14", "23", "24",  "29",   "30",   "31",    "59",
+                                         "60", "99", "100", "2024", "0099", "99999", ""};
+    static constexpr Pieces<10> kSmallNumbers{"1",  "2",  "7",  "9",  "10",
+                                              "11", "12", "05", "28", "08"};
+    static constexpr Pieces<9> kYears{"24",  "2024", "1999",  "99",  "0",
+                                      "100", "9999", "10000", "2023"};
     static constexpr Pieces<8> kDateSeparators{"/", "-", ".", " ", ". ", "/ ", ":", "x"};
     static constexpr Pieces<4> kTimeSeparators{":", ".", "/", " "};
     static constexpr Pieces<5> kGaps{" ", ", ", "", "  ", "\xC2\xA0"};
-    static constexpr Pieces<10> kAmPm{"", "", "AM", "pm", "a.m.", "p.m.", "\xEC\x98\xA4\xED\x9B\x84", "de.", "du.", "\xE2\x80\xAF" "AM"};
+    static constexpr Pieces<10> kAmPm{"",
+                                      "",
+                                      "AM",
+                                      "pm",
+                                      "a.m.",
+                                      "p.m.",
+                                      "\xEC\x98\xA4\xED\x9B\x84",
+                                      "de.",
+                                      "du.",
+                                      "\xE2\x80\xAF"
+                                      "AM"};
     static constexpr Pieces<4> kTrailers{"", "", ".", "/"};
 
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
     template <std::size_t N>
-    std::string Pick(const Pieces<N>& pieces) { return pieces[static_cast<std::size_t>(Below(static_cast<int>(N)))]; }
+    std::string Pick(const Pieces<N>& pieces) {
+        return pieces[static_cast<std::size_t>(Below(static_cast<int>(N)))];
+    }
 
     // Mostly numbers that fit a day, month, hour or minute, now and then one that does not.
     std::string Number() { return Below(4) ? Pick(kSmallNumbers) : Pick(kNumbers); }
 
     std::string Date() {
-        const std::string separator = Below(2) ? Pick(kDateSeparators) : "./-"[Below(3)] + std::string();
-        if (Below(3) == 0) return Pick(kYears) + separator + Number() + separator + Number() + Pick(kTrailers);
-        return Number() + separator + Number() + (Below(8) ? separator : Pick(kDateSeparators)) + Pick(kYears) +
-               Pick(kTrailers);
+        const std::string separator =
+            Below(2) ? Pick(kDateSeparators) : "./-"[Below(3)] + std::string();
+        if (Below(3) == 0)
+            return Pick(kYears) + separator + Number() + separator + Number() + Pick(kTrailers);
+        return Number() + separator + Number() + (Below(8) ? separator : Pick(kDateSeparators)) +
+               Pick(kYears) + Pick(kTrailers);
     }
     std::string Time() {
         const std::string separator = Below(2) ? ":" : Pick(kTimeSeparators);
@@ -149,7 +170,8 @@ TEST_P(RoundTripTest, ArbitraryTextsNeverBreakTheRules) {
             ASSERT_TRUE(value.has_value()) << text;
             EXPECT_EQ(ParseDateText(date.text, Format()), value) << text << " -> " << date.text;
             EXPECT_EQ(ShortDateText(*value, Format()), date.text) << text;
-            EXPECT_EQ(TargetDate(date.text, today, Format()), value->date ? *value->date : today) << text;
+            EXPECT_EQ(TargetDate(date.text, today, Format()), value->date ? *value->date : today)
+                << text;
         } else {
             EXPECT_EQ(date.text, text);
         }

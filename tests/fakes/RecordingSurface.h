@@ -34,8 +34,14 @@ public:
     int clockWrites = 0;
     int resultWrites = 0;
 
-    void SetCaption(const std::string& text) override { caption = text; ++captionWrites; }
-    void SetIcon(int picture) override { icon = picture; iconHistory.push_back(picture); }
+    void SetCaption(const std::string& text) override {
+        caption = text;
+        ++captionWrites;
+    }
+    void SetIcon(int picture) override {
+        icon = picture;
+        iconHistory.push_back(picture);
+    }
     void SetIconKey(std::string_view key) override {
         if (key == "X") SetIcon(kPictureX);
     }
@@ -47,7 +53,9 @@ public:
         // The time field is cut as the real one is; its texts are ASCII, so bytes are characters.
         fields.at(field).text = field == kTimeField ? text.substr(0, kTimeFieldLength) : text;
     }
-    void SetFieldColour(int field, FieldColour colour) override { fields.at(field).colour = colour; }
+    void SetFieldColour(int field, FieldColour colour) override {
+        fields.at(field).colour = colour;
+    }
     void SetFieldEnabled(int field, bool enabled) override { fields.at(field).enabled = enabled; }
     void FocusField(int field) override { focusedField = field; }
 
@@ -57,7 +65,10 @@ public:
     }
     void SetButtonCaption(const std::string& text) override { buttonCaption = text; }
     void RefreshButton() override { ++buttonRefreshes; }
-    void SetClockText(const std::string& text) override { clockText = text; ++clockWrites; }
+    void SetClockText(const std::string& text) override {
+        clockText = text;
+        ++clockWrites;
+    }
 
     void SetTimerInterval(WindowTimer timer, int milliseconds) override {
         (timer == WindowTimer::Countdown ? countdownInterval : clockInterval) = milliseconds;

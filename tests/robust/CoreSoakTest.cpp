@@ -103,14 +103,19 @@ Wall WallOf(std::int64_t seconds) {
         }
         month = 1;
         for (;; ++month) {
-            const std::int64_t length = DayNumber(month == 12 ? year + 1 : year, month == 12 ? 1 : month + 1, 1) -
-                                        DayNumber(year, month, 1);
+            const std::int64_t length =
+                DayNumber(month == 12 ? year + 1 : year, month == 12 ? 1 : month + 1, 1) -
+                DayNumber(year, month, 1);
             if (days < length) break;
             days -= length;
         }
         day = static_cast<int>(days) + 1;
     }
-    return {year, month, day, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
+    return {year,
+            month,
+            day,
+            static_cast<int>(rest / 3600),
+            static_cast<int>(rest / 60 % 60),
             static_cast<int>(rest % 60)};
 }
 
@@ -131,7 +136,9 @@ std::string Two(int value) {
     return text;
 }
 
-std::string DateText(const Wall& w) { return std::to_string(w.year) + "-" + Two(w.month) + "-" + Two(w.day); }
+std::string DateText(const Wall& w) {
+    return std::to_string(w.year) + "-" + Two(w.month) + "-" + Two(w.day);
+}
 
 CountdownReadout ExpectedReadout(std::int64_t targetInstant, std::int64_t now) {
     // Berlin's offsets are whole hours, so the local minute starts on a UTC minute.
@@ -178,7 +185,7 @@ private:
     std::int64_t targetInstant_ = 0;
     bool everStarted_ = false;
     std::int64_t countedTicks_ = 0;  // clock ticks while running, over all countdowns
-    int frame_ = 0;                  // the picture the animation should show; 0 before its first step
+    int frame_ = 0;  // the picture the animation should show; 0 before its first step
     int failures_ = 0;
 };
 
@@ -199,7 +206,8 @@ bool Year::Dense() const {
     const int around = static_cast<int>(kWindow / 60);
     if (minuteOfDay < around || minuteOfDay >= 1440 - around) return true;
     const std::int64_t day = DayNumber(wall_.year, wall_.month, wall_.day);
-    const bool changeDay = day == LastSunday(wall_.year, 3, 31) || day == LastSunday(wall_.year, 10, 31);
+    const bool changeDay =
+        day == LastSunday(wall_.year, 3, 31) || day == LastSunday(wall_.year, 10, 31);
     return changeDay && wall_.hour >= 1 && wall_.hour < 4;
 }
 
@@ -238,7 +246,8 @@ void Year::Check(const char* when) {
     Compare(wrong, "offset", clock_.reading.utcOffsetSeconds, BerlinOffset(utc_, wall_.year));
     if (ticks > 0) {  // the label stays empty until the first clock tick
         Compare(wrong, "clock label", surface_.clockText,
-                DateText(wall_) + " " + Two(wall_.hour) + ":" + Two(wall_.minute) + ":" + Two(wall_.second));
+                DateText(wall_) + " " + Two(wall_.hour) + ":" + Two(wall_.minute) + ":" +
+                    Two(wall_.second));
     }
     Compare(wrong, "clock timer", surface_.clockInterval, 1000);
     Compare(wrong, "countdown timer", surface_.countdownInterval, running ? 1000 : 0);
@@ -287,7 +296,8 @@ void Year::StartOrStop(const Wall* forced) {
     if (random_() % 4 == 0) wall.hour = wall.minute = 0;
     if (forced) wall = *forced;
     const std::int64_t day = DayNumber(wall.year, wall.month, wall.day);
-    if (wall.hour == 2 && (day == LastSunday(wall.year, 3, 31) || day == LastSunday(wall.year, 10, 31)))
+    if (wall.hour == 2 &&
+        (day == LastSunday(wall.year, 3, 31) || day == LastSunday(wall.year, 10, 31)))
         wall.hour = 4;
 
     // Now and then the time is mistyped first: that start must be refused and change nothing.
@@ -320,8 +330,9 @@ void Year::Run(bool everySecond) {
         std::int64_t at;
         Wall target;
     };
-    const Forced forced[] = {{DayNumber(2024, 3, 30) * 86400 + 11 * 3600, {2024, 4, 1, 12, 0, 0}},
-                             {DayNumber(2024, 10, 26) * 86400 + 10 * 3600, {2024, 10, 28, 12, 0, 0}}};
+    const Forced forced[] = {
+        {DayNumber(2024, 3, 30) * 86400 + 11 * 3600, {2024, 4, 1, 12, 0, 0}},
+        {DayNumber(2024, 10, 26) * 86400 + 10 * 3600, {2024, 10, 28, 12, 0, 0}}};
     std::size_t nextForced = 0;
     std::int64_t nextEvent = begin + 3600;
     std::int64_t nextJump = begin + 20 * 86400;
@@ -361,7 +372,8 @@ TEST(CoreSoak, AYearOfTicksKeepsTheReadoutRightAndTheStateConsistent) {
     Year year;
     const auto start = std::chrono::steady_clock::now();
     year.Run(everySecond);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     std::cout << "[ soak     ] " << year.ticks << " ticks" << (everySecond ? " (every second)" : "")
               << " in " << seconds << " s; " << year.starts << " starts, " << year.refusedStarts

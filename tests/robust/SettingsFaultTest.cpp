@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "InMemorySettings.h"
 #include "FileHelpers.h"
+#include "InMemorySettings.h"
 #include "settings/Settings.h"
 
 namespace orvanne {
@@ -51,7 +51,9 @@ void Save(const fs::path& path, const std::string& day, const std::string& time)
 // What a load puts in the two fields, as "day|time"; an empty entry leaves its field as it is.
 std::string Load(const fs::path& path) {
     const EntryTexts loaded = LoadSettings(FileSettingsStore(path));
-    auto shown = [](const std::string& text) { return text.empty() ? std::string(kUntouched) : text; };
+    auto shown = [](const std::string& text) {
+        return text.empty() ? std::string(kUntouched) : text;
+    };
     return shown(loaded.day) + "|" + shown(loaded.time);
 }
 
@@ -64,11 +66,13 @@ std::string Saved(const std::string& old, const std::string& day, const std::str
 }
 
 // A file of the user's, with notes and another section around the two entries.
-const std::string kOld = "; kept by hand\n[General]\nDay=1.1.2025\nTime=10:00\n[Other]\nkey=value\n";
+const std::string kOld =
+    "; kept by hand\n[General]\nDay=1.1.2025\nTime=10:00\n[Other]\nkey=value\n";
 
 class SettingsFaults : public ::testing::Test {
 protected:
-    SettingsFaults() : root_(MakeRoot()), folder_(root_ / "orvanne"), file_(folder_ / "Orvanne.ini") {
+    SettingsFaults()
+        : root_(MakeRoot()), folder_(root_ / "orvanne"), file_(folder_ / "Orvanne.ini") {
         fs::create_directory(folder_);
     }
     ~SettingsFaults() override {
@@ -147,7 +151,8 @@ TEST_F(SettingsFaults, WhatCannotBeWrittenIsLeftAsItWas) {
                 return Load(file_);
             },
             DropRoot);
-        if (outcome.exitCode == kChildCannotSetUp) GTEST_SKIP() << "cannot drop root to nobody here";
+        if (outcome.exitCode == kChildCannotSetUp)
+            GTEST_SKIP() << "cannot drop root to nobody here";
         ASSERT_EQ(outcome.exitCode, 0) << "the child crashed";
 
         EXPECT_EQ(outcome.report, row.loaded);
@@ -218,7 +223,8 @@ TEST_F(SettingsFaults, AFullDiskKeepsTheOldFileAndAFreedOneTakesTheSave) {
     const fs::path folder = disk / "orvanne";
     const fs::path file = folder / "Orvanne.ini";
     std::string old = kOld;
-    for (int i = 0; i < 400; ++i) old += "line" + std::to_string(i) + "=some text to make it long\n";
+    for (int i = 0; i < 400; ++i)
+        old += "line" + std::to_string(i) + "=some text to make it long\n";
     const std::string wanted = Saved(old, "14.03.2024", "18:30");
 
     const ChildOutcome outcome = RunInChild(
@@ -242,7 +248,8 @@ TEST_F(SettingsFaults, AFullDiskKeepsTheOldFileAndAFreedOneTakesTheSave) {
     if (outcome.exitCode == kChildCannotSetUp)
         GTEST_SKIP() << "no small tmpfs here: needs root or unprivileged user namespaces";
     ASSERT_EQ(outcome.exitCode, 0) << "the child crashed";
-    EXPECT_EQ(outcome.report, "room 0: old kept, 1 file(s)\nroom " + std::to_string(wanted.size() / 2) +
+    EXPECT_EQ(outcome.report, "room 0: old kept, 1 file(s)\nroom " +
+                                  std::to_string(wanted.size() / 2) +
                                   ": old kept, 1 file(s)\nfreed: saved\n");
 }
 
@@ -255,10 +262,13 @@ TEST_F(SettingsFaults, ALinkToAnotherFileSystemStaysALinkAndItsTargetGetsTheSave
             Put(target, kOld);
             fs::create_symlink(target, file_);
             Save(file_, "14.03.2024", "18:30");
-            std::string report = fs::is_symlink(file_) && fs::read_symlink(file_) == target ? "link kept"
-                                                                                              : "link lost";
-            report += Slurp(target) == Saved(kOld, "14.03.2024", "18:30") ? ", target saved" : ", target not saved";
-            report += ", " + std::to_string(NamesIn(target.parent_path()).size()) + " file(s) there";
+            std::string report = fs::is_symlink(file_) && fs::read_symlink(file_) == target
+                                     ? "link kept"
+                                     : "link lost";
+            report += Slurp(target) == Saved(kOld, "14.03.2024", "18:30") ? ", target saved"
+                                                                          : ", target not saved";
+            report +=
+                ", " + std::to_string(NamesIn(target.parent_path()).size()) + " file(s) there";
             return report;
         },
         [&] { return MountSmallDisk(disk, 1024 * 1024); });
@@ -272,7 +282,8 @@ TEST_F(SettingsFaults, ALinkToAnotherFileSystemStaysALinkAndItsTargetGetsTheSave
 // file is always one of the complete texts: the old one, or one of the two saved.
 TEST_F(SettingsFaults, AProcessKilledWhileSavingLeavesACompleteFile) {
     std::string old = kOld;
-    for (int i = 0; i < 3000; ++i) old += "line" + std::to_string(i) + "=some text to make it long\n";
+    for (int i = 0; i < 3000; ++i)
+        old += "line" + std::to_string(i) + "=some text to make it long\n";
     old = Saved(old, "1.1.2025", "10:00");
     const std::string first = Saved(old, "14.03.2024", "18:30");
     const std::string second = Saved(old, std::string(900, 'x'), "07:05");
@@ -362,8 +373,9 @@ TEST_F(SettingsFaults, LargeFilesLoadAndKeepEveryLine) {
                 head + "[General]\r\nColour=red\r\nDay=14.03.2024\r\nTime=18:30\r\n" + tail},
           Shape{"one 10 MB line", hugeLine + kOld, "1.1.2025|10:00",
                 hugeLine + "; kept by hand\n[General]\n" + savedEntries + "[Other]\nkey=value\n"},
-          Shape{"100,000 entries in the section", "[General]\nDay=1.1.2025\nTime=10:00\n" + otherKeys,
-                "1.1.2025|10:00", "[General]\n" + otherKeys + savedEntries},
+          Shape{"100,000 entries in the section",
+                "[General]\nDay=1.1.2025\nTime=10:00\n" + otherKeys, "1.1.2025|10:00",
+                "[General]\n" + otherKeys + savedEntries},
           Shape{"100,000 duplicates of the two keys", "[General]\n" + duplicates, "0|10:00",
                 "[General]\n" + savedEntries}}) {
         SCOPED_TRACE(shape.name);

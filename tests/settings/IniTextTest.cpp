@@ -85,8 +85,8 @@ TEST(IniReadCut, NeverSplitsAUtf8Character) {
         std::string character;
         std::size_t expectedBytes;
     };
-    for (const Row& row : {Row{"\xC3\xA9", 1022}, Row{"\xE2\x82\xAC", 1023},
-                           Row{"\xF0\x9F\x92\x96", 1020}}) {
+    for (const Row& row :
+         {Row{"\xC3\xA9", 1022}, Row{"\xE2\x82\xAC", 1023}, Row{"\xF0\x9F\x92\x96", 1020}}) {
         std::string value;
         while (value.size() < 2000) value += row.character;
         const auto read = IniText("[General]\nDay=" + value + "\n").Value("General", "Day");
@@ -122,9 +122,7 @@ void PrintTo(const SaveRow& row, std::ostream* out) { *out << row.name; }
 
 class IniSave : public ::testing::TestWithParam<SaveRow> {};
 
-TEST_P(IniSave, ChangesOnlyTheTwoEntries) {
-    EXPECT_EQ(Save(GetParam().before), GetParam().after);
-}
+TEST_P(IniSave, ChangesOnlyTheTwoEntries) { EXPECT_EQ(Save(GetParam().before), GetParam().after); }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, IniSave,
@@ -132,14 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
         SaveRow{"NoFile", "", "[General]\nDay=D\nTime=T\n"},
         SaveRow{"AlreadyAsSaved", "[General]\nDay=D\nTime=T\n", "[General]\nDay=D\nTime=T\n"},
         SaveRow{"OrderRestored", "[General]\nTime=old\nDay=old\n", "[General]\nDay=D\nTime=T\n"},
-        SaveRow{"EmptyTimeEntry", "[General]\nTime=\nDay=1.1.2025\n",
-                "[General]\nDay=D\nTime=T\n"},
+        SaveRow{"EmptyTimeEntry", "[General]\nTime=\nDay=1.1.2025\n", "[General]\nDay=D\nTime=T\n"},
         SaveRow{"ExtraKeysAndSectionsKept",
                 "; settings\n[Other]\nx = 1\n\n[General]\nDay=old\nColour=red\nTime=old\n\n"
                 "; last one\n[Last]\ny=2",
                 "; settings\n[Other]\nx = 1\n\n[General]\nColour=red\nDay=D\nTime=T\n\n"
                 "; last one\n[Last]\ny=2"},
-        SaveRow{"CrlfKept", "[General]\r\nDay=old\r\nTime=old\r\n", "[General]\r\nDay=D\r\nTime=T\r\n"},
+        SaveRow{"CrlfKept", "[General]\r\nDay=old\r\nTime=old\r\n",
+                "[General]\r\nDay=D\r\nTime=T\r\n"},
         SaveRow{"NewLinesTakeTheEndingOfTheLineBefore",
                 "[Other]\nx=1\n[General]\r\nColour=red\r\n[Last]\n",
                 "[Other]\nx=1\n[General]\r\nColour=red\r\nDay=D\r\nTime=T\r\n[Last]\n"},
@@ -157,10 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
         SaveRow{"OnlyTheFirstSectionOfTheNameChanges",
                 "[General]\nx=1\n[Other]\n[GENERAL]\nDay=old\n",
                 "[General]\nx=1\nDay=D\nTime=T\n[Other]\n[GENERAL]\nDay=old\n"},
-        SaveRow{"TrailingBlanksAndCommentsStayBelow",
-                "[General]\nx=1\n\n; about Other\n[Other]\n",
+        SaveRow{"TrailingBlanksAndCommentsStayBelow", "[General]\nx=1\n\n; about Other\n[Other]\n",
                 "[General]\nx=1\nDay=D\nTime=T\n\n; about Other\n[Other]\n"},
-        SaveRow{"CommentedKeysKept", "[General]\n;Day=note\n", "[General]\nDay=D\nTime=T\n;Day=note\n"},
+        SaveRow{"CommentedKeysKept", "[General]\n;Day=note\n",
+                "[General]\nDay=D\nTime=T\n;Day=note\n"},
         SaveRow{"ByteOrderMarkKept", "\xEF\xBB\xBF[General]\nDay=old\n",
                 "\xEF\xBB\xBF[General]\nDay=D\nTime=T\n"},
         SaveRow{"JunkKeptByteForByte", "\x80\xFE\0\x01junk\r\r\n\n[x"s,
@@ -171,9 +169,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "[General]\rx=1\rDay=old\n\n[Other]\n",
                 "[General]\rx=1\r\nDay=D\r\nTime=T\r\n\n[Other]\n"},
         SaveRow{"CrOnlySectionAdded", "[Other]\rx=1", "[Other]\rx=1\r[General]\rDay=D\rTime=T\r"},
-        SaveRow{"Utf16Kept",
-                Utf16File(u"; \u00fc \U0001F496\r\n[General]\r\nDay=old\r\n[Other]\r\nx=\xD800!\r\n"),
-                Utf16File(u"; \u00fc \U0001F496\r\n[General]\r\nDay=D\r\nTime=T\r\n[Other]\r\nx=\xD800!\r\n")},
+        SaveRow{
+            "Utf16Kept",
+            Utf16File(u"; \u00fc \U0001F496\r\n[General]\r\nDay=old\r\n[Other]\r\nx=\xD800!\r\n"),
+            Utf16File(u"; \u00fc "
+                      u"\U0001F496\r\n[General]\r\nDay=D\r\nTime=T\r\n[Other]\r\nx=\xD800!\r\n")},
         SaveRow{"Utf16BigEndianKept", Utf16File(u"[Other]\nx=\xDC00", true),
                 Utf16File(u"[Other]\nx=\xDC00\n[General]\nDay=D\nTime=T\n", true)},
         SaveRow{"Utf16OddLastByteKept", Utf16File(u"[General]\r\n") + "\x01",
@@ -199,23 +199,23 @@ TEST_P(IniStoredValue, StaysOnItsLineAndReadsBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, IniStoredValue,
-    ::testing::Values(
-        ValueRow{"Plain", "14.03.2024", "Day=14.03.2024", "14.03.2024"},
-        ValueRow{"Empty", "", "Day=", ""},
-        ValueRow{"LineBreaksBecomeBlanks", "a\nb\r\nc", "Day=a b  c", "a b  c"},
-        ValueRow{"NulBecomesBlank", "a\0b"s, "Day=a b", "a b"},
-        ValueRow{"PastedSectionStaysInTheValue", "x\n[Evil]\nTime=1",
-                 "Day=x [Evil] Time=1", "x [Evil] Time=1"},
-        ValueRow{"SurroundingBlanksQuoted", " x\t", "Day=\" x\t\"", " x\t"},
-        ValueRow{"BreakAtTheEndQuoted", "x\n", "Day=\"x \"", "x "},
-        ValueRow{"QuotedValueQuotedAgain", "\"x\"", "Day=\"\"x\"\"", "\"x\""},
-        ValueRow{"SingleQuotedValueQuoted", "'x'", "Day=\"'x'\"", "'x'"},
-        ValueRow{"InnerQuotesAsTheyAre", "a \"b\" c", "Day=a \"b\" c", "a \"b\" c"},
-        ValueRow{"Utf8", "14. März", "Day=14. März", "14. März"}),
+    ::testing::Values(ValueRow{"Plain", "14.03.2024", "Day=14.03.2024", "14.03.2024"},
+                      ValueRow{"Empty", "", "Day=", ""},
+                      ValueRow{"LineBreaksBecomeBlanks", "a\nb\r\nc", "Day=a b  c", "a b  c"},
+                      ValueRow{"NulBecomesBlank", "a\0b"s, "Day=a b", "a b"},
+                      ValueRow{"PastedSectionStaysInTheValue", "x\n[Evil]\nTime=1",
+                               "Day=x [Evil] Time=1", "x [Evil] Time=1"},
+                      ValueRow{"SurroundingBlanksQuoted", " x\t", "Day=\" x\t\"", " x\t"},
+                      ValueRow{"BreakAtTheEndQuoted", "x\n", "Day=\"x \"", "x "},
+                      ValueRow{"QuotedValueQuotedAgain", "\"x\"", "Day=\"\"x\"\"", "\"x\""},
+                      ValueRow{"SingleQuotedValueQuoted", "'x'", "Day=\"'x'\"", "'x'"},
+                      ValueRow{"InnerQuotesAsTheyAre", "a \"b\" c", "Day=a \"b\" c", "a \"b\" c"},
+                      ValueRow{"Utf8", "14. März", "Day=14. März", "14. März"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniStoredValue, ReachesAUtf16FileAsUtf16) {
-    const std::string text = Save(Utf16File(u"[General]\r\n"), "14. M\xC3\xA4rz \xF0\x9F\x92\x96", "T");
+    const std::string text =
+        Save(Utf16File(u"[General]\r\n"), "14. M\xC3\xA4rz \xF0\x9F\x92\x96", "T");
     EXPECT_EQ(text, Utf16File(u"[General]\r\nDay=14. M\u00e4rz \U0001F496\r\nTime=T\r\n"));
     EXPECT_EQ(IniText(text).Value("General", "Day"), "14. M\xC3\xA4rz \xF0\x9F\x92\x96");
 }

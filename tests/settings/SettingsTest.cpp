@@ -40,7 +40,8 @@ TEST(SaveSettings, FirstRunCreatesTheFileWithBothKeys) {
 
 TEST(SaveSettings, MovesTheEntriesToTheEndOfTheSectionKeepingTheRest) {
     CountingSettings store;
-    store.inner.text = "[General]\r\nTime=09:00\r\nColour=red\r\nDay=1.1.2025\r\n\r\n[Other]\r\nx=1";
+    store.inner.text =
+        "[General]\r\nTime=09:00\r\nColour=red\r\nDay=1.1.2025\r\n\r\n[Other]\r\nx=1";
     SaveSettings({"14.03.2024", "18:30"}, store);
     EXPECT_EQ(store.inner.text,
               "[General]\r\nColour=red\r\nDay=14.03.2024\r\nTime=18:30\r\n\r\n[Other]\r\nx=1");
@@ -91,15 +92,18 @@ INSTANTIATE_TEST_SUITE_P(
 // second save of the same texts changes nothing.
 TEST(SettingsRoundTrip, SavedTextsLoadBackFromAnyFile) {
     const std::vector<std::string> pieces = {
-        "[General]", "[general ]", "[Other]", "Day", "time", " = ", "=", "\n", "\r\n", "\r",
-        "\"", "'", " ", "\t", std::string(1, '\0'), ";", "#", "\xC3\xA9", "\xFF", "14.03.2024",
-        "18:30", "[", "]"};
+        "[General]", "[general ]", "[Other]",  "Day",  "time",
+        " = ",       "=",          "\n",       "\r\n", "\r",
+        "\"",        "'",          " ",        "\t",   std::string(1, '\0'),
+        ";",         "#",          "\xC3\xA9", "\xFF", "14.03.2024",
+        "18:30",     "[",          "]"};
     std::mt19937 random(20240314);
     auto pick = [&](int most) {
         std::string text;
         const int count = std::uniform_int_distribution<int>(0, most)(random);
         for (int i = 0; i < count; ++i) {
-            text += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+            text +=
+                pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
         }
         return text;
     };

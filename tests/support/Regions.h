@@ -20,10 +20,12 @@ inline const Region kBritishCapitals{"gb_caps", {"dd/MM/yyyy", "HH:mm", "HH:mm:s
 inline const Region kIso{"iso", {"yyyy-MM-dd", "HH:mm", "HH:mm:ss", "AM", "PM"}};
 inline const Region kFinnish{"fi", {"d.M.yyyy", "H.mm", "H.mm.ss", "ap.", "ip."}};
 inline const Region kHungarian{"hu", {"yyyy. M. d.", "H:mm", "H:mm:ss", "de.", "du."}};
-inline const Region kHungarianPadded{"hu_padded", {"yyyy. MM. dd.", "H:mm", "H:mm:ss", "de.", "du."}};
+inline const Region kHungarianPadded{"hu_padded",
+                                     {"yyyy. MM. dd.", "H:mm", "H:mm:ss", "de.", "du."}};
 // AM/PM before the hour, in Hangul: 오전 and 오후.
-inline const Region kKorean{"ko", {"yyyy. M. d.", "AP h:mm", "AP h:mm:ss",
-                                   "\xEC\x98\xA4\xEC\xA0\x84", "\xEC\x98\xA4\xED\x9B\x84"}};
+inline const Region kKorean{"ko",
+                            {"yyyy. M. d.", "AP h:mm", "AP h:mm:ss", "\xEC\x98\xA4\xEC\xA0\x84",
+                             "\xEC\x98\xA4\xED\x9B\x84"}};
 
 // Lower-case AM/PM field whose texts hold dots.
 inline const Region kCanadian{"ca", {"yyyy-MM-dd", "h:mm a", "h:mm:ss a", "a.m.", "p.m."}};
@@ -33,13 +35,13 @@ inline const Region kSpaced{"spaced", {"dd MM yyyy", "HH:mm", "HH:mm:ss", "AM", 
 inline const Region kBulgarian{"bg", {"d.MM.yyyy \xD0\xB3.", "H:mm", "H:mm:ss", "AM", "PM"}};
 
 // Right-to-left marks (U+200F) before each slash, and Arabic AM/PM texts.
-inline const Region kArabic{"ar", {"d\xE2\x80\x8F/M\xE2\x80\x8F/yyyy", "h:mm AP", "h:mm:ss AP",
-                                   "\xD8\xB5", "\xD9\x85"}};
+inline const Region kArabic{
+    "ar", {"d\xE2\x80\x8F/M\xE2\x80\x8F/yyyy", "h:mm AP", "h:mm:ss AP", "\xD8\xB5", "\xD9\x85"}};
 
 // The date-text fuzzer picks a region by its first byte modulo the count, and its seeds
 // start with "0" to "6": the first seven keep their places, new regions go at the end.
 inline const Region* const kAllRegions[] = {
-    &kGerman,  &kUs,     &kBritishCapitals, &kIso,    &kFinnish, &kHungarianPadded, &kKorean,
-    &kCanadian, &kSpaced, &kBulgarian,      &kArabic, &kBritish, &kHungarian};
+    &kGerman,   &kUs,     &kBritishCapitals, &kIso,    &kFinnish, &kHungarianPadded, &kKorean,
+    &kCanadian, &kSpaced, &kBulgarian,       &kArabic, &kBritish, &kHungarian};
 
 }  // namespace orvanne::testing

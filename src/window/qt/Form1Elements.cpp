@@ -163,8 +163,9 @@ bool Form1Window::EverythingFits(int size) const {
     for (const auto* label : Label2) {
         if (!LabelFits(label, label->text(), bold)) return false;
     }
-    return std::all_of(samples.clocks.begin(), samples.clocks.end(),
-                       [this, &plain](const QString& text) { return LabelFits(lblTimer, text, plain); });
+    return std::all_of(
+        samples.clocks.begin(), samples.clocks.end(),
+        [this, &plain](const QString& text) { return LabelFits(lblTimer, text, plain); });
 }
 
 bool Form1Window::ResultsFit(int size) const {
@@ -189,9 +190,8 @@ void Form1Window::ChooseFontSize() {
     // size, and the captions and fields keep the larger one; never larger than the window's,
     // so the boxes' figures do not outgrow their captions.
     const auto resultFitting =
-        std::find_if(kResultPixelSizes.begin(), kResultPixelSizes.end(), [this](int size) {
-            return size <= fontPixelSize_ && ResultsFit(size);
-        });
+        std::find_if(kResultPixelSizes.begin(), kResultPixelSizes.end(),
+                     [this](int size) { return size <= fontPixelSize_ && ResultsFit(size); });
     resultFontPixelSize_ =
         resultFitting != kResultPixelSizes.end() ? *resultFitting : kResultPixelSizes.back();
 

@@ -66,8 +66,7 @@ QValidator::State FieldTextRule::validate(QString& input, int& pos) const {
     return Acceptable;
 }
 
-FormLineEdit::FormLineEdit(QWidget* parent)
-    : QLineEdit(parent), rule_(new FieldTextRule(this)) {
+FormLineEdit::FormLineEdit(QWidget* parent) : QLineEdit(parent), rule_(new FieldTextRule(this)) {
     // The rule keeps the limit, not Qt: see FieldTextRule.
     setMaxLength(std::numeric_limits<int>::max());
     setValidator(rule_);

@@ -59,8 +59,8 @@ TEST_F(ClockLabelTest, DrawsEachTextPixelForPixelAsAPlainLabel) {
         {QStringLiteral("1.1.2024 1.11.11"), true},
         {QStringLiteral("31.12.2024 23.59.59 ip."), true},
         {QStringLiteral("\u0661\u0664/\u0660\u0663/\u0662\u0660\u0662\u0664"), false},  // Arabic
-        {QStringLiteral("2024/03/14 \u5348\u5F8C 6:30:05"), false},                    // CJK
-        {QStringLiteral("14.03.2024 \u05D0\u05D7\u05D4\"\u05E6"), false},              // Hebrew
+        {QStringLiteral("2024/03/14 \u5348\u5F8C 6:30:05"), false},                     // CJK
+        {QStringLiteral("14.03.2024 \u05D0\u05D7\u05D4\"\u05E6"), false},               // Hebrew
         {QStringLiteral("14.03.2024 e\u0301"), false},  // a combining accent
         {QStringLiteral("31.12.2024 23:59:59 31.12.2024 23:59:59 31.12.2024"), false},  // too wide
     };

@@ -187,11 +187,9 @@ TEST_F(EventsTest, PastedLineBreaksGoBeforeTheLimitCuts) {
         const char* after;
     };
     const Case cases[] = {
-        {1, "", "\n18:30", "18:30"},
-        {1, "", "18:\r\n30\n", "18:30"},
+        {1, "", "\n18:30", "18:30"},  {1, "", "18:\r\n30\n", "18:30"},
         {1, "", "18:30:10", "18:30"},  // a paste too long is cut
-        {1, "1", "8:30:10", "18:30"},
-        {0, "", "14.03.\r\n2024\n", "14.03.2024"},
+        {1, "1", "8:30:10", "18:30"}, {0, "", "14.03.\r\n2024\n", "14.03.2024"},
     };
     for (const Case& c : cases) {
         QLineEdit* field = window->Text1[c.field];

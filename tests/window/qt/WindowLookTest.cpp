@@ -13,9 +13,9 @@
 #include <utility>
 
 #include "WindowFixture.h"
-#include "window/qt/Form1Layout.h"
 #include "entry/DateText.h"
 #include "window/qt/ClockLabel.h"
+#include "window/qt/Form1Layout.h"
 #include "window/qt/HeartPictures.h"
 
 namespace orvanne::testing {
@@ -26,22 +26,22 @@ using LookTest = WindowTest;
 // The layout in twips, and where it lands at 15 twips a pixel: both edges of each element
 // are rounded to the nearest pixel, so elements that touch in twips touch on the screen.
 TEST_F(LookTest, ElementsSitWhereTheTwipLayoutPutsThem) {
-    EXPECT_EQ(window->size(), QSize(218, 103));  // the client area, 3270 x 1545
+    EXPECT_EQ(window->size(), QSize(218, 103));               // the client area, 3270 x 1545
     EXPECT_EQ(window->minimumSize(), window->maximumSize());  // fixed size
     const std::pair<QWidget*, QRect> places[] = {
         //                                                 left, top, width, height in twips
-        {window->Label1[0], {0, 0, 33, 17}},            //    0,    0,  495, 255
-        {window->Text1[0], {32, 0, 68, 19}},            //  480,    0, 1020, 285
-        {window->Label1[1], {0, 24, 33, 17}},           //    0,  360,  495, 255
-        {window->Text1[1], {32, 24, 35, 19}},           //  480,  360,  520, 285
-        {window->btnGo, {8, 48, 81, 33}},               //  120,  720, 1215, 495
-        {window->Label2[0], {112, 8, 50, 17}},          // 1680,  120,  750, 255
-        {window->txtResult[0], {168, 8, 47, 19}},       // 2520,  120,  700, 285
-        {window->Label2[1], {112, 32, 50, 17}},         // 1680,  480,  750, 255
-        {window->txtResult[1], {168, 32, 47, 19}},      // 2520,  480,  700, 285
-        {window->Label2[2], {112, 56, 50, 17}},         // 1680,  840,  750, 255
-        {window->txtResult[2], {168, 56, 47, 19}},      // 2520,  840,  700, 285
-        {window->lblTimer, {0, 83, 216, 17}},           //    0, 1245, 3240, 255
+        {window->Label1[0], {0, 0, 33, 17}},        //    0,    0,  495, 255
+        {window->Text1[0], {32, 0, 68, 19}},        //  480,    0, 1020, 285
+        {window->Label1[1], {0, 24, 33, 17}},       //    0,  360,  495, 255
+        {window->Text1[1], {32, 24, 35, 19}},       //  480,  360,  520, 285
+        {window->btnGo, {8, 48, 81, 33}},           //  120,  720, 1215, 495
+        {window->Label2[0], {112, 8, 50, 17}},      // 1680,  120,  750, 255
+        {window->txtResult[0], {168, 8, 47, 19}},   // 2520,  120,  700, 285
+        {window->Label2[1], {112, 32, 50, 17}},     // 1680,  480,  750, 255
+        {window->txtResult[1], {168, 32, 47, 19}},  // 2520,  480,  700, 285
+        {window->Label2[2], {112, 56, 50, 17}},     // 1680,  840,  750, 255
+        {window->txtResult[2], {168, 56, 47, 19}},  // 2520,  840,  700, 285
+        {window->lblTimer, {0, 83, 216, 17}},       //    0, 1245, 3240, 255
     };
     for (const auto& [element, place] : places) {
         EXPECT_EQ(element->geometry(), place) << element->accessibleName().toStdString() << " "
@@ -83,16 +83,19 @@ void ExpectDrawnColours(QWidget* w, const Form1Window& window) {
     EXPECT_EQ(DrawnAt(w, {105, 2}), QColor(255, 192, 128));  // the window
     EXPECT_EQ(DrawnAt(w, inside(window.Text1[0]) + QPoint(60, 0)), QColor(255, 255, 255));
     for (const QWidget* box : window.txtResult) {
-        EXPECT_EQ(DrawnAt(w, inside(box)), QColor(204, 192, 192)) << box->accessibleName().toStdString();
+        EXPECT_EQ(DrawnAt(w, inside(box)), QColor(204, 192, 192))
+            << box->accessibleName().toStdString();
     }
     // Fusion paints a button with a gradient made from a lighter, paler shade of its colour,
     // so only a plain style shows the red itself; every style shows its hue, clearly red.
     const QColor button = DrawnAt(w, inside(window.btnGo));
-    if (window.btnGo->style()->name().compare(QStringLiteral("windows"), Qt::CaseInsensitive) == 0) {
+    if (window.btnGo->style()->name().compare(QStringLiteral("windows"), Qt::CaseInsensitive) ==
+        0) {
         EXPECT_EQ(button, QColor(255, 128, 128));
     }
     EXPECT_EQ(button.hue(), 0) << button.name().toStdString();
-    EXPECT_GE(button.red() - std::max(button.green(), button.blue()), 48) << button.name().toStdString();
+    EXPECT_GE(button.red() - std::max(button.green(), button.blue()), 48)
+        << button.name().toStdString();
     EXPECT_EQ(window.Label1[0]->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 }
 
@@ -179,7 +182,8 @@ int InkPixels(QWidget* element) {
 
 // An element of the same kind, style and colours, drawn on its own with a text and a font.
 template <typename Element>
-std::unique_ptr<Element> Twin(const Element* like, const QString& text, const QFont& font, int width) {
+std::unique_ptr<Element> Twin(const Element* like, const QString& text, const QFont& font,
+                              int width) {
     auto twin = std::make_unique<Element>();
     twin->setStyle(like->style());
     twin->setFont(font);
@@ -269,8 +273,8 @@ TEST_F(LookTest, BoxesShowTheirFiguresAtTheRightAndTheClockCentredInItsBorder) {
     const QImage image = clock->grab().toImage();
     const int w = image.width();
     const int h = image.height();
-    for (const QPoint edge : {QPoint(w / 4, 0), QPoint(w / 4, h - 1), QPoint(0, h / 2),
-                              QPoint(w - 1, h / 2)}) {
+    for (const QPoint edge :
+         {QPoint(w / 4, 0), QPoint(w / 4, h - 1), QPoint(0, h / 2), QPoint(w - 1, h / 2)}) {
         EXPECT_TRUE(Dark(image.pixelColor(edge))) << edge.x() << "," << edge.y();
     }
     EXPECT_FALSE(Dark(image.pixelColor(area.left(), h / 2)));  // and clear inside it
@@ -279,7 +283,8 @@ TEST_F(LookTest, BoxesShowTheirFiguresAtTheRightAndTheClockCentredInItsBorder) {
 // Every number of so many digits that is widest in some font: one digit repeated.
 QStringList RepeatedDigits(int count) {
     QStringList numbers;
-    for (char16_t digit = u'0'; digit <= u'9'; ++digit) numbers.append(QString(count, QChar(digit)));
+    for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+        numbers.append(QString(count, QChar(digit)));
     return numbers;
 }
 
@@ -352,8 +357,8 @@ TEST_P(RegionLookTest, NoTextIsClipped) {
 
 INSTANTIATE_TEST_SUITE_P(Regions, RegionLookTest,
                          ::testing::Values("de_DE", "en_US", "en_GB", "fi_FI", "fr_FR", "hu_HU",
-                                           "nl_NL", "pl_PL", "pt_BR", "ru_RU", "sv_SE",
-                                           "ja_JP", "zh_CN", "ko_KR", "ar_EG", "hi_IN", "tr_TR"));
+                                           "nl_NL", "pl_PL", "pt_BR", "ru_RU", "sv_SE", "ja_JP",
+                                           "zh_CN", "ko_KR", "ar_EG", "hi_IN", "tr_TR"));
 
 TEST_F(LookTest, EveryElementCarriesTheFontSizeChosenForTheWindow) {
     // The sizes are measured before any font is set, then set once: each element must end

@@ -83,35 +83,12 @@ void Form1Window::CreateElements() {
     setFixedSize(ClientSize());
 
     // Made in the order of their tab positions.
-    Label1[0] = MakeLabel(this, "Label1", 0, "Date", twips::kLabel1[0]);
-    Text1[0] = MakeLineEdit(this, "Text1", 0, twips::kText1[0]);
-    Text1[0]->setToolTip(UsualToolTip(0));
-    Text1[0]->SetTextLimit(kDateFieldLength);
-    Label1[1] = MakeLabel(this, "Label1", 1, "Time", twips::kLabel1[1]);
-    Text1[1] = MakeLineEdit(this, "Text1", 1, twips::kText1[1]);
-    Text1[1]->SetTextLimit(kTimeFieldLength);
-    Text1[1]->setText(QStringLiteral("00:00"));
-
+    CreateEntryFields();
     btnGo = new QPushButton(QStringLiteral("Go"), this);
     btnGo->setObjectName(QStringLiteral("btnGo"));
     btnGo->setGeometry(ToPixels(twips::kBtnGo));
-
-    static constexpr const char* kResultCaptions[] = {"Days", "Hours", "Minutes"};
-    for (int i = 0; i < static_cast<int>(txtResult.size()); ++i) {
-        Label2[i] = MakeLabel(this, "Label2", i, kResultCaptions[i], twips::kLabel2[i]);
-        txtResult[i] = MakeLineEdit(this, "txtResult", i, twips::kTxtResult[i]);
-        txtResult[i]->setReadOnly(true);
-        txtResult[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    txtResult[kDaysBox]->setEnabled(false);
-
-    lblTimer = new ClockLabel(this);
-    lblTimer->setObjectName(QStringLiteral("lblTimer"));
-    lblTimer->setGeometry(ToPixels(twips::kLblTimer));
-    lblTimer->setFrameStyle(QFrame::Box | QFrame::Plain);
-    lblTimer->setLineWidth(1);
-    lblTimer->setAlignment(Qt::AlignCenter);
-
+    CreateResultBoxes();
+    CreateClockLabel();
     NameForAssistiveTechnology();
 
     setTabOrder(Text1[0], Text1[1]);
@@ -121,6 +98,37 @@ void Form1Window::CreateElements() {
     setTabOrder(txtResult[1], txtResult[2]);
 
     setWindowIcon(ilX.WindowIcon());
+}
+
+void Form1Window::CreateEntryFields() {
+    Label1[0] = MakeLabel(this, "Label1", 0, "Date", twips::kLabel1[0]);
+    Text1[0] = MakeLineEdit(this, "Text1", 0, twips::kText1[0]);
+    Text1[0]->setToolTip(UsualToolTip(0));
+    Text1[0]->SetTextLimit(kDateFieldLength);
+    Label1[1] = MakeLabel(this, "Label1", 1, "Time", twips::kLabel1[1]);
+    Text1[1] = MakeLineEdit(this, "Text1", 1, twips::kText1[1]);
+    Text1[1]->SetTextLimit(kTimeFieldLength);
+    Text1[1]->setText(QStringLiteral("00:00"));
+}
+
+void Form1Window::CreateResultBoxes() {
+    static constexpr const char* kResultCaptions[] = {"Days", "Hours", "Minutes"};
+    for (int i = 0; i < static_cast<int>(txtResult.size()); ++i) {
+        Label2[i] = MakeLabel(this, "Label2", i, kResultCaptions[i], twips::kLabel2[i]);
+        txtResult[i] = MakeLineEdit(this, "txtResult", i, twips::kTxtResult[i]);
+        txtResult[i]->setReadOnly(true);
+        txtResult[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    txtResult[kDaysBox]->setEnabled(false);
+}
+
+void Form1Window::CreateClockLabel() {
+    lblTimer = new ClockLabel(this);
+    lblTimer->setObjectName(QStringLiteral("lblTimer"));
+    lblTimer->setGeometry(ToPixels(twips::kLblTimer));
+    lblTimer->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblTimer->setLineWidth(1);
+    lblTimer->setAlignment(Qt::AlignCenter);
 }
 
 void Form1Window::NameForAssistiveTechnology() {

@@ -61,6 +61,9 @@ protected:
 private:
     // Form1Elements.cpp: making, placing and drawing the elements.
     void CreateElements();
+    void CreateEntryFields();
+    void CreateResultBoxes();
+    void CreateClockLabel();
     void NameForAssistiveTechnology();
     void ApplyLook();
     void ChooseFontSize();

@@ -1,7 +1,9 @@
 #include "HeartPictures.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QList>
+#include <QPainter>
 #include <QPixmap>
 
 #include <initializer_list>
@@ -10,21 +12,38 @@ namespace orvanne {
 
 namespace {
 
-// Each drawing at its own size and doubled, every pixel a 2 x 2 block: Qt smooths a
-// picture it has to enlarge, which blurs pixel art on a screen at 200 % and in the larger
-// icons a window manager asks for.
+// A drawing on a square of `side` pixels: enlarged by a whole factor, every pixel a block,
+// and centred on a see-through square where that falls short.
+QPixmap Blocky(const QImage& drawing, int side, int factor) {
+    const QImage enlarged = drawing.scaled(drawing.size() * factor);  // nearest pixel
+    if (enlarged.width() == side) return QPixmap::fromImage(enlarged);
+    QImage square(side, side, QImage::Format_ARGB32_Premultiplied);
+    square.fill(Qt::transparent);
+    QPainter painter(&square);
+    painter.drawImage((side - enlarged.width()) / 2, (side - enlarged.height()) / 2, enlarged);
+    painter.end();
+    return QPixmap::fromImage(square);
+}
+
+// Each drawing at its own size, doubled, and at the screen's scale when that is no whole
+// number: Qt smooths a picture it has to resize, which blurs pixel art at 150 % or 200 % and
+// in the larger icons a window manager asks for. At 150 % a 32-pixel heart is drawn on a
+// 48-pixel square at its own size, as a whole factor keeps every pixel sharp.
 QIcon LoadIcon(std::initializer_list<QString> paths) {
     QList<QImage> drawings;
     for (const QString& path : paths) {
         const QImage drawing(path, "XPM");
         if (!drawing.isNull()) drawings.append(drawing);
     }
+    const qreal scale = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
     QIcon icon;
     for (const QImage& drawing : drawings) icon.addPixmap(QPixmap::fromImage(drawing));
     for (const QImage& drawing : drawings) {
-        const QSize doubled = drawing.size() * 2;
-        if (!icon.availableSizes().contains(doubled)) {
-            icon.addPixmap(QPixmap::fromImage(drawing.scaled(doubled)));  // nearest pixel
+        for (const qreal factor : {2.0, scale}) {
+            const int side = qRound(drawing.width() * factor);
+            if (side > drawing.width() && !icon.availableSizes().contains(QSize(side, side))) {
+                icon.addPixmap(Blocky(drawing, side, static_cast<int>(factor)));
+            }
         }
     }
     return icon;

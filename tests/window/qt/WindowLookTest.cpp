@@ -3,10 +3,12 @@
 #include <QImage>
 #include <QLocale>
 #include <QPalette>
+#include <QSet>
 #include <QStyle>
 #include <QStyleFactory>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -467,6 +469,32 @@ TEST_F(LookTest, HeartsShownAtTwiceTheirSizeStayCrisp) {
     EXPECT_TRUE(IsBlockCopy(Drawn(own, {64, 64}, 1.0), Drawn(own, {32, 32}, 1.0), 2));
     // The 32-pixel icon is the one drawn at 32, not the 16-pixel one doubled.
     EXPECT_FALSE(IsBlockCopy(Drawn(own, {32, 32}, 1.0), Drawn(own, {16, 16}, 1.0), 2));
+}
+
+TEST_F(LookTest, HeartsOnAScreenScaledByNoWholeFactorStayCrisp) {
+    // At 150 % a picture is shown at its own size on a larger square, never smoothed: every
+    // colour shown is one of the drawing's.
+    const qreal scale = qApp->devicePixelRatio();
+    if (scale == std::floor(scale)) GTEST_SKIP() << "the screen is scaled by a whole factor";
+    for (int n = 1; n <= HeartPictures::kCount; ++n) {
+        const QIcon& picture = window->ilX.Picture(n);
+        const QSize drawn = picture.availableSizes().front();
+        const QImage plain = Drawn(picture, drawn, 1.0);
+        const QImage scaled = Drawn(picture, drawn, scale);
+        ASSERT_EQ(scaled.width(), qRound(drawn.width() * scale)) << "picture " << n;
+        QSet<QRgb> colours;
+        for (int y = 0; y < plain.height(); ++y) {
+            for (int x = 0; x < plain.width(); ++x) colours.insert(plain.pixel(x, y));
+        }
+        int foreign = 0;
+        for (int y = 0; y < scaled.height(); ++y) {
+            for (int x = 0; x < scaled.width(); ++x) {
+                const QRgb pixel = scaled.pixel(x, y);
+                if (qAlpha(pixel) != 0 && !colours.contains(pixel)) ++foreign;
+            }
+        }
+        EXPECT_EQ(foreign, 0) << "picture " << n << " is smoothed at " << scale;
+    }
 }
 
 }  // namespace

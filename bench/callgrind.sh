@@ -47,35 +47,11 @@ for program in "$orvanne" "$qtlabel"; do
   [ -x "$program" ] || { say "missing: $program"; exit 1; }
 done
 
-work=$(mktemp -d /tmp/orvanne-callgrind.XXXXXX)
-xvfb_pid="" wm_pid="" bus_pid=""
-cleanup() {
-  for p in $wm_pid $bus_pid $xvfb_pid; do kill "$p" 2>/dev/null || true; done
-  if [ $keep -eq 1 ]; then say "work directory kept: $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
+# shellcheck source=session.sh
+source "$top/bench/session.sh"
+new_home orvanne-callgrind out
 
-mkdir -p "$work"/{config,data,cache,runtime,out}
-chmod 700 "$work/runtime"
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=1
-unset WAYLAND_DISPLAY SESSION_MANAGER
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { say "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
-if command -v dbus-daemon >/dev/null; then
-  read -r bus_addr bus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
-  export DBUS_SESSION_BUS_ADDRESS=$bus_addr
-fi
+start_session "$work"
 
 # Waits for the top-level window of pid to show; prints its id.
 window_of() {

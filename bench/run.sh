@@ -84,38 +84,12 @@ have_core_bench=0
 [ -x build/default/bench/orvanne_core_bench ] && have_core_bench=1
 
 # --- One X server with a window manager, a session bus, and a clean home ------------------------
-work=$(mktemp -d /tmp/orvanne-bench.XXXXXX)
-xvfb_pid="" wm_pid="" bus_pid=""
-cleanup() {
-  for p in $wm_pid $bus_pid $xvfb_pid; do kill "$p" 2>/dev/null || true; done
-  if [ $keep -eq 1 ]; then say "work directory kept: $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
+# shellcheck source=session.sh
+source "$top/bench/session.sh"
+new_home orvanne-bench logs
+export GDK_BACKEND=x11
 
-mkdir -p "$work"/{config,data,cache,runtime,logs}
-chmod 700 "$work/runtime"
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/runtime
-export QT_QPA_PLATFORM=xcb GDK_BACKEND=x11
-# There is no accessibility bus here: GTK would otherwise look for one at every start.
-export NO_AT_BRIDGE=1
-unset WAYLAND_DISPLAY SESSION_MANAGER
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/logs/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { say "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox --sm-disable >"$work/logs/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
-if command -v dbus-daemon >/dev/null; then
-  read -r bus_addr bus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
-  export DBUS_SESSION_BUS_ADDRESS=$bus_addr
-fi
+start_session "$work/logs"
 
 # --- The programs ----------------------------------------------------------------------------
 # Each program: a key, a label for the table, its command, a name for firstmap's fallback match,

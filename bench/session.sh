@@ -1,0 +1,47 @@
+# shellcheck shell=bash
+# The X session the benchmarks measure in, sourced by run.sh and callgrind.sh.
+
+# A fresh home for the programs in a new folder under /tmp, set as $work, with the folders
+# given inside it; removed on exit, with the session, unless $keep is 1.
+#   new_home NAME FOLDER...
+new_home() {
+  work=$(mktemp -d "/tmp/$1.XXXXXX")
+  shift
+  xvfb_pid="" wm_pid="" bus_pid=""
+  trap end_session EXIT
+  local folder
+  for folder in config data cache runtime "$@"; do mkdir -p "$work/$folder"; done
+  chmod 700 "$work/runtime"
+  export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+  export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
+  # There is no accessibility bus here: GTK and Qt would otherwise look for one at every start.
+  export NO_AT_BRIDGE=1
+  unset WAYLAND_DISPLAY SESSION_MANAGER
+}
+
+end_session() {
+  for p in $wm_pid $bus_pid $xvfb_pid; do kill "$p" 2>/dev/null || true; done
+  if [ "${keep:-0}" -eq 1 ]; then say "work directory kept: $work"; else rm -rf "$work"; fi
+}
+
+# Xvfb on a free display, openbox, and a session bus when there is one to start; sets
+# DISPLAY. Logs go to the folder given.
+#   start_session LOGS
+start_session() {
+  local logs=$1
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$logs/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+  [ -s "$work/display" ] || { say "Xvfb did not start"; exit 1; }
+  export DISPLAY=":$(head -n1 "$work/display")"
+  openbox --sm-disable >"$logs/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+  done
+  if command -v dbus-daemon >/dev/null; then
+    read -r bus_addr bus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
+    export DBUS_SESSION_BUS_ADDRESS=$bus_addr
+  fi
+}

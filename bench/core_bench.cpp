@@ -29,7 +29,9 @@ public:
     void SetIconKey(std::string_view) override {}
     int PictureCount() const override { return 10; }
     void RefreshWindow() override {}
-    std::string FieldText(int) const override { return {}; }
+    std::string FieldText(int field) const override {
+        return field == kDateField ? "2031-07-04" : "18:30";
+    }
     void SetFieldText(int, const std::string&) override {}
     void SetFieldColour(int, FieldColour) override {}
     void SetFieldEnabled(int, bool) override {}

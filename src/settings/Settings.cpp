@@ -35,6 +35,9 @@ void SaveSettings(const EntryTexts& entries, SettingsStore& store) {
         ini.Remove(kSection, stored.key);
         ini.Write(kSection, stored.key, entries.*stored.text);
     }
+    // The entries are saved whenever the user commits one, so most saves find them already
+    // there; the file is then left as it is.
+    if (ini.Text() == *old) return;
     // Like every settings failure this one stays silent: the window closes all the same.
     (void)store.WriteAll(ini.Text());
 }

@@ -68,7 +68,8 @@ struct EntryTexts {
 // Section "General", keys "Day" and "Time"; a missing entry reads as the empty text.
 EntryTexts LoadSettings(const SettingsStore& store);
 // Writes both texts back; every other line of the file stays as it was. The file is read
-// once and written once; a file that is there but cannot be read is left alone.
+// once and written at most once: not when it already holds both texts in their place, and not
+// when it is there but cannot be read.
 void SaveSettings(const EntryTexts& entries, SettingsStore& store);
 
 }  // namespace orvanne

@@ -47,6 +47,20 @@ TEST(SaveSettings, MovesTheEntriesToTheEndOfTheSectionKeepingTheRest) {
               "[General]\r\nColour=red\r\nDay=14.03.2024\r\nTime=18:30\r\n\r\n[Other]\r\nx=1");
 }
 
+TEST(SaveSettings, WritesNothingWhenTheFileAlreadyHoldsTheTexts) {
+    CountingSettings store;
+    SaveSettings({"14.03.2024", "18:30"}, store);
+    SaveSettings({"14.03.2024", "18:30"}, store);
+    EXPECT_EQ(store.inner.writes, 1);
+    // The same texts in another order are not yet where a save puts them.
+    store.inner.text = "[General]\nTime=18:30\nDay=14.03.2024\n";
+    SaveSettings({"14.03.2024", "18:30"}, store);
+    EXPECT_EQ(store.inner.writes, 2);
+    EXPECT_EQ(store.inner.text, "[General]\nDay=14.03.2024\nTime=18:30\n");
+    SaveSettings({"14.03.2024", "18:31"}, store);
+    EXPECT_EQ(store.inner.writes, 3);
+}
+
 TEST(SaveSettings, LeavesAFileItCannotReadAlone) {
     CountingSettings store;
     store.unreadable = true;

@@ -29,7 +29,9 @@ void Form1::Form_Load() {
     if (surface_.FieldText(kDateField).empty()) {
         surface_.SetFieldText(kDateField, ShortDateText(clock_.Now().today, region_));
     }
-    if (surface_.FieldText(kTimeField).empty()) surface_.SetFieldText(kTimeField, "00:00");
+    if (surface_.FieldText(kTimeField).empty()) {
+        surface_.SetFieldText(kTimeField, std::string(FallbackOf(&EntryTexts::time)));
+    }
 }
 
 void Form1::Form_Unload() { SaveEntries(); }
@@ -38,7 +40,9 @@ void Form1::SaveEntries() {
     // Nothing a save meets may stop the window: a settings file that cannot be written costs
     // the entries of this run, never a close or a click.
     try {
-        SaveSettings({surface_.FieldText(kDateField), surface_.FieldText(kTimeField)}, settings_);
+        SaveSettings(
+            {.day = surface_.FieldText(kDateField), .time = surface_.FieldText(kTimeField)},
+            settings_);
     } catch (...) {
     }
 }

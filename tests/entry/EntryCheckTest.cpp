@@ -210,6 +210,10 @@ struct ClockRow {
     std::string expected;
 };
 
+void PrintTo(const ClockRow& row, std::ostream* os) {
+    *os << row.region->name << " \"" << row.expected << '"';
+}
+
 class ClockTextTest : public ::testing::TestWithParam<ClockRow> {};
 
 TEST_P(ClockTextTest, WritesShortDateAndTimeWithSeconds) {
@@ -226,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockRow{&kFinnish, "14.3.2024 18.30.05"},
                       ClockRow{&kHungarian, "2024. 3. 14. 18:30:05"},
                       ClockRow{&kKorean, "2024. 3. 14. \xEC\x98\xA4\xED\x9B\x84 6:30:05"},
-                      ClockRow{&kCanadian, "2024-03-14 6:30:05 p.m."}));
+                      ClockRow{&kCanadian, "2024-03-14 6:30:05 p.m."}),
+    [](const auto& info) { return std::string(info.param.region->name); });
 
 TEST(ClockTextTest, WritesMidnightAndNoonOnTheTwelveHourClock) {
     EXPECT_EQ(ClockText(CivilDate{2024, 1, 2}, TimeOfDay{0, 0, 0}, kUs.format),

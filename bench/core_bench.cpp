@@ -30,14 +30,14 @@ public:
     void SetIconKey(std::string_view) override {}
     int PictureCount() const override { return 10; }
     void RefreshWindow() override {}
-    std::string FieldText(int field) const override {
-        return field == kDateField ? "2031-07-04" : "18:30";
+    std::string FieldText(EntryField field) const override {
+        return field == EntryField::Date ? "2031-07-04" : "18:30";
     }
-    void SetFieldText(int, const std::string&) override {}
-    void SetFieldColour(int, FieldColour) override {}
-    void SetFieldEnabled(int, bool) override {}
-    void FocusField(int) override {}
-    void SetResultText(int, const std::string&) override {}
+    void SetFieldText(EntryField, const std::string&) override {}
+    void SetFieldColour(EntryField, FieldColour) override {}
+    void SetFieldEnabled(EntryField, bool) override {}
+    void FocusField(EntryField) override {}
+    void SetResultText(ResultBox, const std::string&) override {}
     void SetButtonCaption(const std::string&) override {}
     void RefreshButton() override {}
     void SetClockText(const std::string&) override {}

@@ -55,7 +55,7 @@ std::uint64_t Hash(std::string_view bytes) {
 Failure CheckDateField(std::string_view text, const RegionalFormat& region,
                        const CivilDate& today) {
     const auto value = ParseDateText(text, region);
-    const ValidatedEntry entry = ValidateEntry(kDateField, text, region);
+    const ValidatedEntry entry = ValidateEntry(EntryField::Date, text, region);
     const std::string where =
         " for the date text " + Quote(text) + " in " + region.ShortDatePattern();
     if (!value) {
@@ -85,7 +85,7 @@ Failure CheckDateField(std::string_view text, const RegionalFormat& region,
 
 Failure CheckTimeField(std::string_view text, const RegionalFormat& region) {
     const auto time = ParseTimeText(text, region);
-    const ValidatedEntry entry = ValidateEntry(kTimeField, text, region);
+    const ValidatedEntry entry = ValidateEntry(EntryField::Time, text, region);
     const std::string formatted = FormatHhMm(text, region);
     const std::string where = " for the time text " + Quote(text) + " in " + region.TimePattern();
     if (!time) {

@@ -260,10 +260,10 @@ Failure CheckSettingsInput(std::string_view input) {
         return "a load gives the date field " + std::to_string(loaded.day.size()) + " bytes";
 
     testing::RecordingSurface window;
-    window.SetFieldText(kDateField, dayText);
-    window.SetFieldText(kTimeField, timeText);  // cut to five as the real field does
-    const EntryTexts saved{.day = window.FieldText(kDateField),
-                           .time = window.FieldText(kTimeField)};
+    window.SetFieldText(EntryField::Date, dayText);
+    window.SetFieldText(EntryField::Time, timeText);  // cut to five as the real field does
+    const EntryTexts saved{.day = window.FieldText(EntryField::Date),
+                           .time = window.FieldText(EntryField::Time)};
     SaveSettings(saved, store);
     if (store.writes != 1) return "a save wrote " + std::to_string(store.writes) + " times";
     const std::string newText = store.text;

@@ -27,12 +27,12 @@ void Countdown::StartCountdown() {
     // leaves the countdown idle exactly as it was, with the offending field red and focused.
     // (Enter in a field reaches here without the field having been validated.)
     const std::optional<CivilDate> date =
-        TargetDate(surface_.FieldText(kDateField), clock_.Now().today, region_);
-    const std::optional<TimeOfDay> time = TargetTime(surface_.FieldText(kTimeField), region_);
+        TargetDate(surface_.FieldText(EntryField::Date), clock_.Now().today, region_);
+    const std::optional<TimeOfDay> time = TargetTime(surface_.FieldText(EntryField::Time), region_);
     if (!date || !time) {
-        if (!date) surface_.SetFieldColour(kDateField, FieldColour::Red);
-        if (!time) surface_.SetFieldColour(kTimeField, FieldColour::Red);
-        surface_.FocusField(!date ? kDateField : kTimeField);
+        if (!date) surface_.SetFieldColour(EntryField::Date, FieldColour::Red);
+        if (!time) surface_.SetFieldColour(EntryField::Time, FieldColour::Red);
+        surface_.FocusField(!date ? EntryField::Date : EntryField::Time);
         return;
     }
 
@@ -45,8 +45,7 @@ void Countdown::StartCountdown() {
     surface_.SetTimerInterval(WindowTimer::Countdown, kOneSecond);
     surface_.SetTimerInterval(WindowTimer::Clock, kOneSecond);
     state_.isRunning = true;
-    surface_.SetFieldEnabled(kDateField, false);
-    surface_.SetFieldEnabled(kTimeField, false);
+    for (const EntryField field : kEntryFields) surface_.SetFieldEnabled(field, false);
     // Whatever the window shows now came from elsewhere or from an earlier countdown: the
     // first readout of this one is written in full.
     shown_.caption.reset();
@@ -57,9 +56,8 @@ void Countdown::StartCountdown() {
 }
 
 void Countdown::StopCountdown() {
-    surface_.SetFieldEnabled(kDateField, true);
-    surface_.SetFieldEnabled(kTimeField, true);
-    for (int box : {kDaysBox, kHoursBox, kMinutesBox}) ShowResult(box, "");
+    for (const EntryField field : kEntryFields) surface_.SetFieldEnabled(field, true);
+    for (const ResultBox box : kResultBoxes) ShowResult(box, "");
     surface_.SetButtonCaption("GO");
     // The clock timer keeps running: a stopped countdown must not leave a clock that shows
     // a stale time. The hearts stop anyway, as ClockTick animates only while running.
@@ -74,9 +72,7 @@ void Countdown::CountdownTick() {
     if (!state_.isRunning) return;
     const CountdownReadout readout = ComputeReadout(state_.target, clock_.Now(), zone_);
     ShowCaption(readout.captionText);
-    ShowResult(kDaysBox, readout.daysText);
-    ShowResult(kHoursBox, readout.hoursText);
-    ShowResult(kMinutesBox, readout.minutesText);
+    for (const ResultBox box : kResultBoxes) ShowResult(box, readout.Box(box));
 }
 
 void Countdown::ClockTick() {
@@ -88,7 +84,7 @@ void Countdown::ClockTick() {
     }
 
     if (!state_.isRunning) return;
-    if (++clockTickCount_ != 3) return;
+    if (++clockTickCount_ != kClockTicksPerHeartStep) return;
     clockTickCount_ = 0;
     // The last picture is the stopped heart: the animation wraps to 1 before reaching it.
     if (++state_.iconFrame >= surface_.PictureCount()) state_.iconFrame = 1;
@@ -101,8 +97,8 @@ void Countdown::ShowCaption(const std::string& text) {
     shown_.caption = text;
 }
 
-void Countdown::ShowResult(int box, const std::string& text) {
-    auto& shown = shown_.results.at(static_cast<std::size_t>(box));
+void Countdown::ShowResult(ResultBox box, const std::string& text) {
+    auto& shown = shown_.results.at(Index(box));
     if (shown == text) return;
     surface_.SetResultText(box, text);
     shown = text;

@@ -31,6 +31,9 @@ public:
     void CountdownTick();
     void ClockTick();
 
+    // The hearts move on every this many ticks of the clock while a countdown runs.
+    static constexpr int kClockTicksPerHeartStep = 3;
+
     const CountdownState& State() const { return state_; }
 
 private:
@@ -40,12 +43,12 @@ private:
     // None means not known: the next write always goes through.
     struct ShownTexts {
         std::optional<std::string> caption;
-        std::array<std::optional<std::string>, 3> results;
+        std::array<std::optional<std::string>, kResultBoxes.size()> results;
         std::optional<std::string> clock;
     };
 
     void ShowCaption(const std::string& text);
-    void ShowResult(int box, const std::string& text);
+    void ShowResult(ResultBox box, const std::string& text);
 
     WindowSurface& surface_;
     const Clock& clock_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Clock.h"
+#include "ResultBox.h"
 
 namespace orvanne {
 
@@ -21,6 +22,15 @@ struct CountdownReadout {
     std::string hoursText;
     std::string minutesText;
     friend bool operator==(const CountdownReadout&, const CountdownReadout&) = default;
+
+    const std::string& Box(ResultBox box) const {
+        switch (box) {
+            case ResultBox::Days: return daysText;
+            case ResultBox::Hours: return hoursText;
+            case ResultBox::Minutes: return minutesText;
+        }
+        return minutesText;
+    }
 };
 
 inline constexpr const char* kProgramCaption = "Orvanne  ";

@@ -134,17 +134,20 @@ std::string ClockText(const CivilDate& date, const TimeOfDay& time, const Region
            RenderTime(conventions.clock, time, conventions);
 }
 
-ValidatedEntry ValidateEntry(int field, std::string_view text, const RegionalFormat& region) {
-    if (field == kDateField) {
-        if (const auto value = ParseDateText(text, region))
-            return {ShortDateText(*value, region), false};
-        return {std::string(text), true};
-    }
-    if (field == kTimeField) {
-        // Only a time makes the time field valid: a date there could never start a countdown.
-        std::string formatted = FormatHhMm(text, region);
-        const bool invalid = !ParseTimeText(formatted, region).has_value();
-        return {std::move(formatted), invalid};
+ValidatedEntry ValidateEntry(EntryField field, std::string_view text,
+                             const RegionalFormat& region) {
+    switch (field) {
+        case EntryField::Date:
+            if (const auto value = ParseDateText(text, region))
+                return {ShortDateText(*value, region), false};
+            return {std::string(text), true};
+        case EntryField::Time: {
+            // Only a time makes the time field valid: a date there could never start a
+            // countdown.
+            std::string formatted = FormatHhMm(text, region);
+            const bool invalid = !ParseTimeText(formatted, region).has_value();
+            return {std::move(formatted), invalid};
+        }
     }
     return {std::string(text), false};
 }

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "CivilTime.h"
+#include "EntryField.h"
 #include "RegionalFormat.h"
-#include "window/WindowSurface.h"
 
 namespace orvanne {
 
@@ -46,7 +46,7 @@ struct ValidatedEntry {
 
 // The check run when the focus leaves a field: the date field is rewritten as its short
 // date, the time field as "hh:mm"; an entry that is neither stays as typed and is invalid.
-ValidatedEntry ValidateEntry(int field, std::string_view text, const RegionalFormat& region);
+ValidatedEntry ValidateEntry(EntryField field, std::string_view text, const RegionalFormat& region);
 
 // The conversions a start uses; none when the text does not convert.
 std::optional<CivilDate> TargetDate(std::string_view dateText, const CivilDate& today,

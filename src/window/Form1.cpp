@@ -15,34 +15,55 @@ Form1::Form1(WindowSurface& surface, const Clock& clock, const TimeZone& zone,
       settings_(settings),
       countdown_(surface, clock, zone, region_) {}
 
+namespace {
+
+// Where the settings file keeps each field's text.
+std::string EntryTexts::*StoredText(EntryField field) {
+    switch (field) {
+        case EntryField::Date: return &EntryTexts::day;
+        case EntryField::Time: return &EntryTexts::time;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void Form1::Form_Load() {
     surface_.SetCaption(kProgramCaption);
-    surface_.SetFieldText(kDateField, "");
-    surface_.SetFieldText(kTimeField, "");
+    for (const EntryField field : kEntryFields) surface_.SetFieldText(field, "");
     const EntryTexts saved = LoadSettings(settings_);
     // An entry the file lacks leaves its field as it is, for the defaults below.
-    if (!saved.day.empty()) surface_.SetFieldText(kDateField, saved.day);
-    if (!saved.time.empty()) surface_.SetFieldText(kTimeField, saved.time);
+    for (const EntryField field : kEntryFields) {
+        const std::string& text = saved.*StoredText(field);
+        if (!text.empty()) surface_.SetFieldText(field, text);
+    }
     // The clock label runs from the start, while no countdown runs yet.
     surface_.SetTimerInterval(WindowTimer::Countdown, 0);
     surface_.SetTimerInterval(WindowTimer::Clock, kOneSecond);
-    if (surface_.FieldText(kDateField).empty()) {
-        surface_.SetFieldText(kDateField, ShortDateText(clock_.Now().today, region_));
+    for (const EntryField field : kEntryFields) {
+        if (surface_.FieldText(field).empty()) surface_.SetFieldText(field, DefaultText(field));
     }
-    if (surface_.FieldText(kTimeField).empty()) {
-        surface_.SetFieldText(kTimeField, std::string(FallbackOf(&EntryTexts::time)));
+}
+
+std::string Form1::DefaultText(EntryField field) const {
+    switch (field) {
+        case EntryField::Date: return ShortDateText(clock_.Now().today, region_);
+        case EntryField::Time: return std::string(FallbackOf(StoredText(field)));
     }
+    return {};
 }
 
 void Form1::Form_Unload() { SaveEntries(); }
 
 void Form1::SaveEntries() {
+    EntryTexts entries;
+    for (const EntryField field : kEntryFields) {
+        entries.*StoredText(field) = surface_.FieldText(field);
+    }
     // Nothing a save meets may stop the window: a settings file that cannot be written costs
     // the entries of this run, never a close or a click.
     try {
-        SaveSettings(
-            {.day = surface_.FieldText(kDateField), .time = surface_.FieldText(kTimeField)},
-            settings_);
+        SaveSettings(entries, settings_);
     } catch (...) {
     }
 }
@@ -58,9 +79,9 @@ void Form1::tmrCnt_Timer() { countdown_.CountdownTick(); }
 
 void Form1::tmr_lbl_Timer() { countdown_.ClockTick(); }
 
-void Form1::Text1_Change(int field) { surface_.SetFieldColour(field, FieldColour::Black); }
+void Form1::Text1_Change(EntryField field) { surface_.SetFieldColour(field, FieldColour::Black); }
 
-bool Form1::Text1_Validate(int field) {
+bool Form1::Text1_Validate(EntryField field) {
     const std::string text = surface_.FieldText(field);
     const ValidatedEntry entry = ValidateEntry(field, text, region_);
     if (entry.text != text) surface_.SetFieldText(field, entry.text);

@@ -19,14 +19,16 @@ public:
     void btnGo_Click();
     void tmrCnt_Timer();
     void tmr_lbl_Timer();
-    void Text1_Change(int field);
+    void Text1_Change(EntryField field);
     // True when the entry is invalid: the window then keeps the focus in the field and
     // drops the click that would have moved it.
-    bool Text1_Validate(int field);
+    bool Text1_Validate(EntryField field);
 
     const Countdown& Counter() const { return countdown_; }
 
 private:
+    // What an empty field gets when the window opens.
+    std::string DefaultText(EntryField field) const;
     // Writes both field texts to the settings file; a file that already holds them is left
     // alone, so saving at every committed entry costs one read.
     void SaveEntries();

@@ -3,24 +3,16 @@
 #include <string>
 #include <string_view>
 
+#include "countdown/ResultBox.h"
+#include "entry/EntryField.h"
+
 namespace orvanne {
 
 enum class FieldColour { Black, Red };
 enum class WindowTimer { Countdown, Clock };
 
-// The indexes of the element groups: the entry fields (Text1) and the result boxes (txtResult).
-inline constexpr int kDateField = 0;
-inline constexpr int kTimeField = 1;
-inline constexpr int kDaysBox = 0;
-inline constexpr int kHoursBox = 1;
-inline constexpr int kMinutesBox = 2;
 inline constexpr int kPictureX = 10;     // the picture that also answers to the key "X"
 inline constexpr int kOneSecond = 1000;  // the interval of both timers while they run, in ms
-
-// The most characters each field holds: the date field what the settings file can give
-// back, the time field "hh:mm". Typing stops there, and a longer text set is cut.
-inline constexpr int kDateFieldLength = 1023;
-inline constexpr int kTimeFieldLength = 5;
 
 // The one window as the logic sees it: the operations it uses on the elements, nothing
 // of the toolkit. The real window forwards each to a widget; the test one records them.
@@ -34,13 +26,14 @@ public:
     virtual int PictureCount() const = 0;
     virtual void RefreshWindow() = 0;
 
-    virtual std::string FieldText(int field) const = 0;
-    virtual void SetFieldText(int field, const std::string& text) = 0;  // cut to the field's length
-    virtual void SetFieldColour(int field, FieldColour colour) = 0;
-    virtual void SetFieldEnabled(int field, bool enabled) = 0;
-    virtual void FocusField(int field) = 0;
+    virtual std::string FieldText(EntryField field) const = 0;
+    // Cut to the field's MaxLength.
+    virtual void SetFieldText(EntryField field, const std::string& text) = 0;
+    virtual void SetFieldColour(EntryField field, FieldColour colour) = 0;
+    virtual void SetFieldEnabled(EntryField field, bool enabled) = 0;
+    virtual void FocusField(EntryField field) = 0;
 
-    virtual void SetResultText(int box, const std::string& text) = 0;
+    virtual void SetResultText(ResultBox box, const std::string& text) = 0;
     virtual void SetButtonCaption(const std::string& text) = 0;
     virtual void RefreshButton() = 0;
     virtual void SetClockText(const std::string& text) = 0;

@@ -28,8 +28,8 @@ protected:
     }
 
     void Click(const std::string& date, const std::string& time) {
-        surface.fields[kDateField].text = date;
-        surface.fields[kTimeField].text = time;
+        surface.fields[EntryField::Date].text = date;
+        surface.fields[EntryField::Time].text = time;
         countdown.ToggleCountdown();
     }
     // One second passes and both timers fire, as they do in the window.
@@ -69,8 +69,8 @@ TEST_F(CountdownTest, StartAtThePresentMinuteShowsZeroAtOnce) {
     EXPECT_EQ(surface.buttonCaption, "STOP");
     EXPECT_EQ(surface.countdownInterval, 1000);
     EXPECT_EQ(surface.clockInterval, 1000);
-    EXPECT_FALSE(surface.fields[kDateField].enabled);
-    EXPECT_FALSE(surface.fields[kTimeField].enabled);
+    EXPECT_FALSE(surface.fields[EntryField::Date].enabled);
+    EXPECT_FALSE(surface.fields[EntryField::Time].enabled);
     EXPECT_EQ(surface.windowRefreshes, 1);
     EXPECT_EQ(surface.buttonRefreshes, 1);
 }
@@ -122,8 +122,8 @@ TEST_F(CountdownTest, StopRestoresTheIdleWindowButKeepsTheClockRunning) {
     EXPECT_FALSE(countdown.State().isRunning);
     EXPECT_EQ(surface.results, (std::array<std::string, 3>{"", "", ""}));
     EXPECT_EQ(surface.buttonCaption, "GO");
-    EXPECT_TRUE(surface.fields[kDateField].enabled);
-    EXPECT_TRUE(surface.fields[kTimeField].enabled);
+    EXPECT_TRUE(surface.fields[EntryField::Date].enabled);
+    EXPECT_TRUE(surface.fields[EntryField::Time].enabled);
     EXPECT_EQ(surface.caption, "Orvanne  ");
     EXPECT_EQ(surface.icon, kPictureX);
     EXPECT_EQ(surface.countdownInterval, 0);
@@ -161,7 +161,7 @@ struct BadStart {
     const char* time;
     FieldColour dateColour;
     FieldColour timeColour;
-    int focused;
+    EntryField focused;
 };
 
 void PrintTo(const BadStart& row, std::ostream* out) {
@@ -176,11 +176,11 @@ TEST_P(CountdownBadStart, StaysIdleWithTheFieldRedAndFocused) {
 
     EXPECT_FALSE(countdown.State().isRunning);
     EXPECT_EQ(countdown.State().target.targetYear, 0);
-    EXPECT_EQ(surface.fields[kDateField].colour, row.dateColour);
-    EXPECT_EQ(surface.fields[kTimeField].colour, row.timeColour);
+    EXPECT_EQ(surface.fields[EntryField::Date].colour, row.dateColour);
+    EXPECT_EQ(surface.fields[EntryField::Time].colour, row.timeColour);
     EXPECT_EQ(surface.focusedField, row.focused);
-    EXPECT_TRUE(surface.fields[kDateField].enabled);
-    EXPECT_TRUE(surface.fields[kTimeField].enabled);
+    EXPECT_TRUE(surface.fields[EntryField::Date].enabled);
+    EXPECT_TRUE(surface.fields[EntryField::Time].enabled);
     EXPECT_EQ(surface.countdownInterval, 0);
     EXPECT_EQ(surface.clockInterval, 1000);
     EXPECT_EQ(surface.caption, "Orvanne  ");
@@ -200,12 +200,12 @@ TEST_P(CountdownBadStart, StaysIdleWithTheFieldRedAndFocused) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, CountdownBadStart,
     ::testing::Values(
-        BadStart{"abc", "12:30", FieldColour::Red, FieldColour::Black, kDateField},
-        BadStart{"", "12:30", FieldColour::Red, FieldColour::Black, kDateField},
-        BadStart{"2024-02-30", "12:30", FieldColour::Red, FieldColour::Black, kDateField},
-        BadStart{"2024-03-14", "25:00", FieldColour::Black, FieldColour::Red, kTimeField},
-        BadStart{"2024-03-14", "abc", FieldColour::Black, FieldColour::Red, kTimeField},
-        BadStart{"abc", "", FieldColour::Red, FieldColour::Red, kDateField}),
+        BadStart{"abc", "12:30", FieldColour::Red, FieldColour::Black, EntryField::Date},
+        BadStart{"", "12:30", FieldColour::Red, FieldColour::Black, EntryField::Date},
+        BadStart{"2024-02-30", "12:30", FieldColour::Red, FieldColour::Black, EntryField::Date},
+        BadStart{"2024-03-14", "25:00", FieldColour::Black, FieldColour::Red, EntryField::Time},
+        BadStart{"2024-03-14", "abc", FieldColour::Black, FieldColour::Red, EntryField::Time},
+        BadStart{"abc", "", FieldColour::Red, FieldColour::Red, EntryField::Date}),
     [](const auto& info) {
         return "Date" + testing::NamePart(info.param.date) + "Time" +
                testing::NamePart(info.param.time);

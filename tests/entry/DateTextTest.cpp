@@ -213,7 +213,7 @@ TEST(HugeTextTest, LongRunsAreRefusedQuickly) {
         const bool isTime = text == blanks + "18:30" + blanks;
         EXPECT_EQ(ParseDateText(text, kGerman.format).has_value(), isTime);
         EXPECT_EQ(ParseTimeText(text, kGerman.format).has_value(), isTime);
-        EXPECT_EQ(ValidateEntry(kTimeField, text, kGerman.format).invalid, !isTime);
+        EXPECT_EQ(ValidateEntry(EntryField::Time, text, kGerman.format).invalid, !isTime);
     }
 }
 

@@ -10,15 +10,15 @@ namespace {
 // What the focus leaving a field does to its text.
 struct EntryRow {
     const Region* region;
-    int field;
+    EntryField field;
     std::string typed;
     std::string expectedText;
     bool expectedInvalid;
 };
 
 void PrintTo(const EntryRow& row, std::ostream* os) {
-    *os << row.region->name << (row.field == kDateField ? " date \"" : " time \"") << row.typed
-        << '"';
+    *os << row.region->name << (row.field == EntryField::Date ? " date \"" : " time \"")
+        << row.typed << '"';
 }
 
 class ValidateEntryTest : public ::testing::TestWithParam<EntryRow> {};
@@ -33,48 +33,48 @@ TEST_P(ValidateEntryTest, RewritesOrRejectsTheText) {
 INSTANTIATE_TEST_SUITE_P(
     DateField, ValidateEntryTest,
     ::testing::Values(
-        EntryRow{&kGerman, kDateField, "14.3.24", "14.03.2024", false},
-        EntryRow{&kGerman, kDateField, "14/03/2024", "14.03.2024", false},
-        EntryRow{&kGerman, kDateField, "2024-03-14", "14.03.2024", false},
-        EntryRow{&kGerman, kDateField, "14.03.2024 18:30", "14.03.2024 18:30:00", false},
-        EntryRow{&kGerman, kDateField, "14.03.2024 0:00", "14.03.2024", false},
-        EntryRow{&kGerman, kDateField, "18:30", "18:30:00", false},
-        EntryRow{&kGerman, kDateField, "1.1.100", "01.01.0100", false},
-        EntryRow{&kGerman, kDateField, "32.13.2024", "32.13.2024", true},
-        EntryRow{&kGerman, kDateField, "29.02.2023", "29.02.2023", true},
-        EntryRow{&kGerman, kDateField, "", "", true},
-        EntryRow{&kGerman, kDateField, "abc", "abc", true},
-        EntryRow{&kUs, kDateField, "03/14/2024", "3/14/2024", false},
-        EntryRow{&kUs, kDateField, "3.14.24", "3/14/2024", false},
-        EntryRow{&kUs, kDateField, "14/03/2024", "14/03/2024", true},
-        EntryRow{&kUs, kDateField, "3/14/2024 18:30", "3/14/2024 6:30:00 PM", false},
-        EntryRow{&kUs, kDateField, "18:30", "6:30:00 PM", false},
-        EntryRow{&kBritish, kDateField, "14.3.24", "14/03/2024", false},
-        EntryRow{&kIso, kDateField, "14", "14", true},
-        EntryRow{&kFinnish, kDateField, "14.03.2024", "14.3.2024", false},
-        EntryRow{&kFinnish, kDateField, "18.30", "18.30.00", false},
+        EntryRow{&kGerman, EntryField::Date, "14.3.24", "14.03.2024", false},
+        EntryRow{&kGerman, EntryField::Date, "14/03/2024", "14.03.2024", false},
+        EntryRow{&kGerman, EntryField::Date, "2024-03-14", "14.03.2024", false},
+        EntryRow{&kGerman, EntryField::Date, "14.03.2024 18:30", "14.03.2024 18:30:00", false},
+        EntryRow{&kGerman, EntryField::Date, "14.03.2024 0:00", "14.03.2024", false},
+        EntryRow{&kGerman, EntryField::Date, "18:30", "18:30:00", false},
+        EntryRow{&kGerman, EntryField::Date, "1.1.100", "01.01.0100", false},
+        EntryRow{&kGerman, EntryField::Date, "32.13.2024", "32.13.2024", true},
+        EntryRow{&kGerman, EntryField::Date, "29.02.2023", "29.02.2023", true},
+        EntryRow{&kGerman, EntryField::Date, "", "", true},
+        EntryRow{&kGerman, EntryField::Date, "abc", "abc", true},
+        EntryRow{&kUs, EntryField::Date, "03/14/2024", "3/14/2024", false},
+        EntryRow{&kUs, EntryField::Date, "3.14.24", "3/14/2024", false},
+        EntryRow{&kUs, EntryField::Date, "14/03/2024", "14/03/2024", true},
+        EntryRow{&kUs, EntryField::Date, "3/14/2024 18:30", "3/14/2024 6:30:00 PM", false},
+        EntryRow{&kUs, EntryField::Date, "18:30", "6:30:00 PM", false},
+        EntryRow{&kBritish, EntryField::Date, "14.3.24", "14/03/2024", false},
+        EntryRow{&kIso, EntryField::Date, "14", "14", true},
+        EntryRow{&kFinnish, EntryField::Date, "14.03.2024", "14.3.2024", false},
+        EntryRow{&kFinnish, EntryField::Date, "18.30", "18.30.00", false},
         // Written as H.mm.ss this time would read back as 10 November 2012.
-        EntryRow{&kFinnish, kDateField, "10:11:12", "10:11:12", false},
-        EntryRow{&kHungarian, kDateField, "2024-03-14", "2024. 3. 14.", false},
-        EntryRow{&kHungarian, kDateField, "2024.3.14 6:05", "2024. 3. 14. 6:05:00", false}));
+        EntryRow{&kFinnish, EntryField::Date, "10:11:12", "10:11:12", false},
+        EntryRow{&kHungarian, EntryField::Date, "2024-03-14", "2024. 3. 14.", false},
+        EntryRow{&kHungarian, EntryField::Date, "2024.3.14 6:05", "2024. 3. 14. 6:05:00", false}));
 
 INSTANTIATE_TEST_SUITE_P(
     TimeField, ValidateEntryTest,
-    ::testing::Values(EntryRow{&kGerman, kTimeField, "7:5", "07:05", false},
-                      EntryRow{&kGerman, kTimeField, "18:30:10", "18:30", false},
-                      EntryRow{&kGerman, kTimeField, "0:0", "00:00", false},
-                      EntryRow{&kGerman, kTimeField, "abc", "abc", true},
-                      EntryRow{&kGerman, kTimeField, "", "", true},
-                      EntryRow{&kGerman, kTimeField, "24:00", "24:00", true},
-                      EntryRow{&kGerman, kTimeField, "25:00", "25:00", true},
-                      EntryRow{&kGerman, kTimeField, "12:60", "12:60", true},
+    ::testing::Values(EntryRow{&kGerman, EntryField::Time, "7:5", "07:05", false},
+                      EntryRow{&kGerman, EntryField::Time, "18:30:10", "18:30", false},
+                      EntryRow{&kGerman, EntryField::Time, "0:0", "00:00", false},
+                      EntryRow{&kGerman, EntryField::Time, "abc", "abc", true},
+                      EntryRow{&kGerman, EntryField::Time, "", "", true},
+                      EntryRow{&kGerman, EntryField::Time, "24:00", "24:00", true},
+                      EntryRow{&kGerman, EntryField::Time, "25:00", "25:00", true},
+                      EntryRow{&kGerman, EntryField::Time, "12:60", "12:60", true},
                       // A date is no time: it could never start a countdown.
-                      EntryRow{&kGerman, kTimeField, "14.03.2024", "14.03.2024", true},
-                      EntryRow{&kUs, kTimeField, "6:30 PM", "18:30", false},
-                      EntryRow{&kUs, kTimeField, "3/14/2024", "3/14/2024", true},
-                      EntryRow{&kFinnish, kTimeField, "18:30", "18.30", false},
-                      EntryRow{&kFinnish, kTimeField, "7.5", "07.05", false},
-                      EntryRow{&kKorean, kTimeField, "\xEC\x98\xA4\xED\x9B\x84 6:30", "18:30",
+                      EntryRow{&kGerman, EntryField::Time, "14.03.2024", "14.03.2024", true},
+                      EntryRow{&kUs, EntryField::Time, "6:30 PM", "18:30", false},
+                      EntryRow{&kUs, EntryField::Time, "3/14/2024", "3/14/2024", true},
+                      EntryRow{&kFinnish, EntryField::Time, "18:30", "18.30", false},
+                      EntryRow{&kFinnish, EntryField::Time, "7.5", "07.05", false},
+                      EntryRow{&kKorean, EntryField::Time, "\xEC\x98\xA4\xED\x9B\x84 6:30", "18:30",
                                false}));
 
 // Digits of other scripts, as a Persian, Arabic, Hindi or Japanese keyboard types them (or a
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ScriptRow {
     const char* name;
     const Region* region;
-    int field;
+    EntryField field;
     std::string typed;
     std::string expectedText;  // what a valid entry becomes; an invalid one stays as typed
     bool expectedInvalid;
@@ -103,7 +103,7 @@ TEST_P(OtherScriptsTest, ReadsEveryScriptsDigits) {
     EXPECT_EQ(result.invalid, row.expectedInvalid);
 
     const CivilDate today{2024, 3, 14};
-    if (row.field == kDateField) {
+    if (row.field == EntryField::Date) {
         const auto fromTyped = TargetDate(row.typed, today, region);
         EXPECT_EQ(fromTyped.has_value(), !row.expectedInvalid);
         if (!row.expectedInvalid) {
@@ -125,54 +125,56 @@ INSTANTIATE_TEST_SUITE_P(
     Digits, OtherScriptsTest,
     ::testing::Values(
         // Extended Arabic-Indic digits from a Persian keyboard.
-        ScriptRow{"PersianTime", &kPersian, kTimeField, "۱۸:۳۰", "18:30", false},
-        ScriptRow{"PersianShortTime", &kPersian, kTimeField, "۷:۵", "07:05", false},
-        ScriptRow{"PersianDate", &kPersian, kDateField, "۲۰۲۶/۱۲/۲۴", "2026/12/24", false},
-        ScriptRow{"PersianDateAndTime", &kPersian, kDateField, "۲۰۲۶/۱۲/۲۴ ۱۸:۳۰",
+        ScriptRow{"PersianTime", &kPersian, EntryField::Time, "۱۸:۳۰", "18:30", false},
+        ScriptRow{"PersianShortTime", &kPersian, EntryField::Time, "۷:۵", "07:05", false},
+        ScriptRow{"PersianDate", &kPersian, EntryField::Date, "۲۰۲۶/۱۲/۲۴", "2026/12/24", false},
+        ScriptRow{"PersianDateAndTime", &kPersian, EntryField::Date, "۲۰۲۶/۱۲/۲۴ ۱۸:۳۰",
                   "2026/12/24 18:30:00", false},
-        ScriptRow{"PersianTwoDigitYear", &kPersian, kDateField, "۲۶/۱۲/۲۴", "2026/12/24", false},
+        ScriptRow{"PersianTwoDigitYear", &kPersian, EntryField::Date, "۲۶/۱۲/۲۴", "2026/12/24",
+                  false},
         // Arabic-Indic digits in Egypt, with or without the marks the region writes.
-        ScriptRow{"ArabicDate", &kArabic, kDateField, "٢٤/١٢/٢٠٢٦", "24" RLM "/12" RLM "/2026",
-                  false},
-        ScriptRow{"ArabicDateWithMarks", &kArabic, kDateField, "٢٤" RLM "/١٢" RLM "/٢٠٢٦",
+        ScriptRow{"ArabicDate", &kArabic, EntryField::Date, "٢٤/١٢/٢٠٢٦",
                   "24" RLM "/12" RLM "/2026", false},
-        ScriptRow{"ArabicDateAndTime", &kArabic, kDateField, "٢٤/١٢/٢٠٢٦ ٦:٣٠ م",
+        ScriptRow{"ArabicDateWithMarks", &kArabic, EntryField::Date, "٢٤" RLM "/١٢" RLM "/٢٠٢٦",
+                  "24" RLM "/12" RLM "/2026", false},
+        ScriptRow{"ArabicDateAndTime", &kArabic, EntryField::Date, "٢٤/١٢/٢٠٢٦ ٦:٣٠ م",
                   "24" RLM "/12" RLM "/2026 6:30:00 م", false},
-        ScriptRow{"ArabicTimePm", &kArabic, kTimeField, "٦:٣٠ م", "18:30", false},
-        ScriptRow{"ArabicIsoDate", &kArabic, kDateField, "٢٠٢٦-١٢-٢٤", "24" RLM "/12" RLM "/2026",
-                  false},
+        ScriptRow{"ArabicTimePm", &kArabic, EntryField::Time, "٦:٣٠ م", "18:30", false},
+        ScriptRow{"ArabicIsoDate", &kArabic, EntryField::Date, "٢٠٢٦-١٢-٢٤",
+                  "24" RLM "/12" RLM "/2026", false},
         // Devanagari, Bengali and Thai.
-        ScriptRow{"DevanagariDate", &kGerman, kDateField, "२४.१२.२०२६", "24.12.2026", false},
-        ScriptRow{"DevanagariTime", &kGerman, kTimeField, "१८:३०", "18:30", false},
-        ScriptRow{"BengaliDate", &kUs, kDateField, "১২/২৪/২০২৬", "12/24/2026", false},
-        ScriptRow{"ThaiTime", &kIso, kTimeField, "๑๘:๓๐", "18:30", false},
+        ScriptRow{"DevanagariDate", &kGerman, EntryField::Date, "२४.१२.२०२६", "24.12.2026", false},
+        ScriptRow{"DevanagariTime", &kGerman, EntryField::Time, "१८:३०", "18:30", false},
+        ScriptRow{"BengaliDate", &kUs, EntryField::Date, "১২/২৪/২০২৬", "12/24/2026", false},
+        ScriptRow{"ThaiTime", &kIso, EntryField::Time, "๑๘:๓๐", "18:30", false},
         // Full-width digits from an East Asian input method.
-        ScriptRow{"FullWidthDate", &kIso, kDateField, "２０２６-１２-２４", "2026-12-24", false},
-        ScriptRow{"FullWidthTime", &kIso, kTimeField, "１８:３０", "18:30", false},
-        ScriptRow{"FullWidthKoreanDate", &kKorean, kDateField, "２０２６. １２. ２４.",
+        ScriptRow{"FullWidthDate", &kIso, EntryField::Date, "２０２６-１２-２４", "2026-12-24",
+                  false},
+        ScriptRow{"FullWidthTime", &kIso, EntryField::Time, "１８:３０", "18:30", false},
+        ScriptRow{"FullWidthKoreanDate", &kKorean, EntryField::Date, "２０２６. １２. ２４.",
                   "2026. 12. 24.", false},
         // Four-byte characters: mathematical bold digits and Adlam digits.
-        ScriptRow{"MathematicalBoldTime", &kGerman, kTimeField, "𝟏𝟖:𝟑𝟎", "18:30", false},
-        ScriptRow{"AdlamDate", &kIso, kDateField, "𞥒𞥐𞥒𞥖-𞥑𞥒-𞥒𞥔",
+        ScriptRow{"MathematicalBoldTime", &kGerman, EntryField::Time, "𝟏𝟖:𝟑𝟎", "18:30", false},
+        ScriptRow{"AdlamDate", &kIso, EntryField::Date, "𞥒𞥐𞥒𞥖-𞥑𞥒-𞥒𞥔",
                   "2026-12-24", false},
         // Scripts mixed between the numbers and within one.
-        ScriptRow{"MixedTime", &kPersian, kTimeField, "۱۸:30", "18:30", false},
-        ScriptRow{"MixedWithinANumber", &kPersian, kTimeField, "1۸:٣0", "18:30", false},
-        ScriptRow{"MixedDate", &kArabic, kDateField, "24/١٢/۲۰۲۶", "24" RLM "/12" RLM "/2026",
+        ScriptRow{"MixedTime", &kPersian, EntryField::Time, "۱۸:30", "18:30", false},
+        ScriptRow{"MixedWithinANumber", &kPersian, EntryField::Time, "1۸:٣0", "18:30", false},
+        ScriptRow{"MixedDate", &kArabic, EntryField::Date, "24/١٢/۲۰۲۶", "24" RLM "/12" RLM "/2026",
                   false},
         // The calendar and the clock still decide, and numbers keep their length limits.
-        ScriptRow{"PersianHourTooLarge", &kPersian, kTimeField, "۲۵:۰۰", "", true},
-        ScriptRow{"ArabicNoSuchDay", &kArabic, kDateField, "٣١/٠٤/٢٠٢٦", "", true},
-        ScriptRow{"PersianHourTooLong", &kPersian, kTimeField, "۰۱۸:۳۰", "", true},
+        ScriptRow{"PersianHourTooLarge", &kPersian, EntryField::Time, "۲۵:۰۰", "", true},
+        ScriptRow{"ArabicNoSuchDay", &kArabic, EntryField::Date, "٣١/٠٤/٢٠٢٦", "", true},
+        ScriptRow{"PersianHourTooLong", &kPersian, EntryField::Time, "۰۱۸:۳۰", "", true},
         // Lookalikes that are no decimal digits: superscripts and circled numbers (numbers,
         // but not decimal digits), the Arabic letter alef beside the digit one, the letter O.
-        ScriptRow{"Superscripts", &kGerman, kTimeField, "¹⁸:³⁰", "", true},
-        ScriptRow{"CircledNumbers", &kGerman, kTimeField, "①⑧:③⓪", "", true},
-        ScriptRow{"AlefForOne", &kArabic, kDateField, "٢٤/ا٢/٢٠٢٦", "", true},
-        ScriptRow{"LetterOForZero", &kIso, kTimeField, "1O:3O", "", true},
+        ScriptRow{"Superscripts", &kGerman, EntryField::Time, "¹⁸:³⁰", "", true},
+        ScriptRow{"CircledNumbers", &kGerman, EntryField::Time, "①⑧:③⓪", "", true},
+        ScriptRow{"AlefForOne", &kArabic, EntryField::Date, "٢٤/ا٢/٢٠٢٦", "", true},
+        ScriptRow{"LetterOForZero", &kIso, EntryField::Time, "1O:3O", "", true},
         // Bytes that are no UTF-8: a digit cut short, and an overlong form of "1".
-        ScriptRow{"CutDigit", &kPersian, kTimeField, "۱۸:۳\xDB", "", true},
-        ScriptRow{"OverlongOne", &kGerman, kTimeField,
+        ScriptRow{"CutDigit", &kPersian, EntryField::Time, "۱۸:۳\xDB", "", true},
+        ScriptRow{"OverlongOne", &kGerman, EntryField::Time,
                   "\xC0\xB1"
                   "8:30",
                   "", true}),

@@ -22,7 +22,7 @@ protected:
         ASSERT_TRUE(parsed.has_value()) << '"' << text << '"';
         EXPECT_EQ(*parsed, value) << '"' << text << '"';
         EXPECT_EQ(ShortDateText(*parsed, Format()), text);
-        EXPECT_FALSE(ValidateEntry(kDateField, text, Format()).invalid) << '"' << text << '"';
+        EXPECT_FALSE(ValidateEntry(EntryField::Date, text, Format()).invalid) << '"' << text << '"';
     }
 };
 
@@ -56,11 +56,11 @@ TEST_P(RoundTripTest, TimeFieldNormalFormIsFiveCharactersAndStable) {
     for (int minuteOfDay = 0; minuteOfDay < 24 * 60; ++minuteOfDay) {
         const TimeOfDay time{minuteOfDay / 60, minuteOfDay % 60, 0};
         const std::string typed = std::to_string(time.hour) + ":" + std::to_string(time.minute);
-        const auto entry = ValidateEntry(kTimeField, typed, Format());
+        const auto entry = ValidateEntry(EntryField::Time, typed, Format());
         ASSERT_FALSE(entry.invalid) << typed;
         ASSERT_EQ(entry.text.size(), 5u) << entry.text;
         EXPECT_EQ(TargetTime(entry.text, Format()), time) << entry.text;
-        EXPECT_EQ(ValidateEntry(kTimeField, entry.text, Format()).text, entry.text);
+        EXPECT_EQ(ValidateEntry(EntryField::Time, entry.text, Format()).text, entry.text);
     }
 }
 
@@ -74,7 +74,7 @@ TEST_P(RoundTripTest, CheckedTextsAlwaysConvertAtStart) {
     for (const auto& text : typed) {
         const auto value = ParseDateText(text, Format());
         if (!value) continue;
-        const auto entry = ValidateEntry(kDateField, text, Format());
+        const auto entry = ValidateEntry(EntryField::Date, text, Format());
         ASSERT_FALSE(entry.invalid) << text;
         EXPECT_EQ(TargetDate(entry.text, today, Format()), value->date ? *value->date : today)
             << text << " -> " << entry.text;
@@ -196,7 +196,7 @@ TEST_P(RoundTripTest, ArbitraryTextsNeverBreakTheRules) {
     int accepted = 0;
     for (int round = 0; round < 3000; ++round) {
         const std::string text = maker.Next();
-        const auto date = ValidateEntry(kDateField, text, Format());
+        const auto date = ValidateEntry(EntryField::Date, text, Format());
         if (!date.invalid) {
             ++accepted;
             const auto value = ParseDateText(text, Format());
@@ -208,7 +208,7 @@ TEST_P(RoundTripTest, ArbitraryTextsNeverBreakTheRules) {
         } else {
             EXPECT_EQ(date.text, text);
         }
-        const auto time = ValidateEntry(kTimeField, text, Format());
+        const auto time = ValidateEntry(EntryField::Time, text, Format());
         if (!time.invalid) {
             EXPECT_EQ(time.text.size(), 5u) << text;
             EXPECT_EQ(TargetTime(time.text, Format()), TargetTime(text, Format())) << text;

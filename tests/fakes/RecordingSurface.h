@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,12 +20,20 @@ public:
         bool enabled = true;
     };
 
+    // Indexed by the element, as the window addresses them.
+    template <typename Element, typename Item, std::size_t Count>
+    struct ByElement {
+        std::array<Item, Count> items{};
+        Item& operator[](Element element) { return items.at(Index(element)); }
+        const Item& operator[](Element element) const { return items.at(Index(element)); }
+    };
+
     std::string caption;
     int icon = 0;  // 0 = the window's own icon, never set
     std::vector<int> iconHistory;
-    std::array<Field, 2> fields;
-    int focusedField = -1;
-    std::array<std::string, 3> results;
+    ByElement<EntryField, Field, kEntryFields.size()> fields;
+    std::optional<EntryField> focusedField;
+    std::array<std::string, kResultBoxes.size()> results;
     std::string buttonCaption = "Go";
     std::string clockText;
     int countdownInterval = 0;
@@ -48,19 +58,21 @@ public:
     int PictureCount() const override { return 10; }
     void RefreshWindow() override { ++windowRefreshes; }
 
-    std::string FieldText(int field) const override { return fields.at(field).text; }
-    void SetFieldText(int field, const std::string& text) override {
-        // The time field is cut as the real one is; its texts are ASCII, so bytes are characters.
-        fields.at(field).text = field == kTimeField ? text.substr(0, kTimeFieldLength) : text;
+    std::string FieldText(EntryField field) const override { return fields[field].text; }
+    void SetFieldText(EntryField field, const std::string& text) override {
+        // Cut as the real field cuts; the tests' texts are ASCII, so bytes are characters.
+        fields[field].text = text.substr(0, static_cast<std::size_t>(MaxLength(field)));
     }
-    void SetFieldColour(int field, FieldColour colour) override {
-        fields.at(field).colour = colour;
+    void SetFieldColour(EntryField field, FieldColour colour) override {
+        fields[field].colour = colour;
     }
-    void SetFieldEnabled(int field, bool enabled) override { fields.at(field).enabled = enabled; }
-    void FocusField(int field) override { focusedField = field; }
+    void SetFieldEnabled(EntryField field, bool enabled) override {
+        fields[field].enabled = enabled;
+    }
+    void FocusField(EntryField field) override { focusedField = field; }
 
-    void SetResultText(int box, const std::string& text) override {
-        results.at(box) = text;
+    void SetResultText(ResultBox box, const std::string& text) override {
+        results.at(Index(box)) = text;
         ++resultWrites;
     }
     void SetButtonCaption(const std::string& text) override { buttonCaption = text; }

@@ -251,8 +251,8 @@ void Year::Check(const char* when) {
     }
     Compare(wrong, "clock timer", surface_.clockInterval, 1000);
     Compare(wrong, "countdown timer", surface_.countdownInterval, running ? 1000 : 0);
-    Compare(wrong, "date field enabled", surface_.fields[0].enabled, !running);
-    Compare(wrong, "time field enabled", surface_.fields[1].enabled, !running);
+    Compare(wrong, "date field enabled", surface_.fields[EntryField::Date].enabled, !running);
+    Compare(wrong, "time field enabled", surface_.fields[EntryField::Time].enabled, !running);
     Compare(wrong, "button", surface_.buttonCaption, running ? "STOP" : everStarted_ ? "GO" : "Go");
     if (running) {
         const CountdownReadout expected = ExpectedReadout(targetInstant_, utc_);
@@ -301,15 +301,15 @@ void Year::StartOrStop(const Wall* forced) {
         wall.hour = 4;
 
     // Now and then the time is mistyped first: that start must be refused and change nothing.
-    surface_.fields[0].text = DateText(wall);
+    surface_.fields[EntryField::Date].text = DateText(wall);
     if (random_() % 8 == 0) {
-        surface_.fields[1].text = "25:00";
+        surface_.fields[EntryField::Time].text = "25:00";
         form_.btnGo_Click();
         ++refusedStarts;
         Check("refused start");
     }
-    surface_.fields[1].text = Two(wall.hour) + ":" + Two(wall.minute);
-    surface_.fields[1].colour = FieldColour::Black;
+    surface_.fields[EntryField::Time].text = Two(wall.hour) + ":" + Two(wall.minute);
+    surface_.fields[EntryField::Time].colour = FieldColour::Black;
     targetInstant_ = BerlinInstant(wall);
     everStarted_ = true;
     frame_ = 0;

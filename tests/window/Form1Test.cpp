@@ -32,8 +32,8 @@ TEST_F(Form1Test, LoadStartTicksStopAndCloseSavesTheEntries) {
 
     form.Form_Load();
     EXPECT_EQ(surface.caption, "Orvanne  ");
-    EXPECT_EQ(surface.fields[kDateField].text, "2024-03-15");
-    EXPECT_EQ(surface.fields[kTimeField].text, "12:30");
+    EXPECT_EQ(surface.fields[EntryField::Date].text, "2024-03-15");
+    EXPECT_EQ(surface.fields[EntryField::Time].text, "12:30");
     EXPECT_EQ(surface.countdownInterval, 0);
     EXPECT_EQ(surface.clockInterval, 1000);
     EXPECT_EQ(surface.buttonCaption, "Go");
@@ -68,7 +68,7 @@ TEST_F(Form1Test, LoadStartTicksStopAndCloseSavesTheEntries) {
     EXPECT_EQ(surface.buttonCaption, "GO");
     EXPECT_EQ(surface.clockInterval, 1000);
 
-    surface.fields[kTimeField].text = "18:45";
+    surface.fields[EntryField::Time].text = "18:45";
     form.Form_Unload();
     const EntryTexts next = Reopened();
     EXPECT_EQ(next.day, "2024-03-15");
@@ -77,18 +77,18 @@ TEST_F(Form1Test, LoadStartTicksStopAndCloseSavesTheEntries) {
 
 TEST_F(Form1Test, LoadFillsEmptyFieldsWithTodayAndMidnight) {
     form.Form_Load();
-    EXPECT_EQ(surface.fields[kDateField].text, "2024-03-14");
-    EXPECT_EQ(surface.fields[kTimeField].text, "00:00");
+    EXPECT_EQ(surface.fields[EntryField::Date].text, "2024-03-14");
+    EXPECT_EQ(surface.fields[EntryField::Time].text, "00:00");
 
     settings.text = "[General]\nTime=07:15\n";
     form.Form_Load();
-    EXPECT_EQ(surface.fields[kDateField].text, "2024-03-14");
-    EXPECT_EQ(surface.fields[kTimeField].text, "07:15");
+    EXPECT_EQ(surface.fields[EntryField::Date].text, "2024-03-14");
+    EXPECT_EQ(surface.fields[EntryField::Time].text, "07:15");
 
     // A saved time longer than the field holds shows its first five characters.
     settings.text = "[General]\nTime=18:30:45 and more\n";
     form.Form_Load();
-    EXPECT_EQ(surface.fields[kTimeField].text, "18:30");
+    EXPECT_EQ(surface.fields[EntryField::Time].text, "18:30");
 }
 
 TEST_F(Form1Test, AnInvalidSavedEntryCannotStartACountdown) {
@@ -96,17 +96,17 @@ TEST_F(Form1Test, AnInvalidSavedEntryCannotStartACountdown) {
     form.Form_Load();
     form.btnGo_Click();
     EXPECT_FALSE(form.Counter().State().isRunning);
-    EXPECT_EQ(surface.fields[kDateField].colour, FieldColour::Red);
-    EXPECT_EQ(surface.focusedField, kDateField);
+    EXPECT_EQ(surface.fields[EntryField::Date].colour, FieldColour::Red);
+    EXPECT_EQ(surface.focusedField, EntryField::Date);
     EXPECT_EQ(surface.caption, "Orvanne  ");
 }
 
 TEST_F(Form1Test, ClosingDuringACountdownSavesTheFieldsAsTheyStand) {
     form.Form_Load();
-    surface.fields[kDateField].text = "2024-03-20";
-    surface.fields[kTimeField].text = "09:00";
+    surface.fields[EntryField::Date].text = "2024-03-20";
+    surface.fields[EntryField::Time].text = "09:00";
     form.btnGo_Click();
-    ASSERT_FALSE(surface.fields[kDateField].enabled);
+    ASSERT_FALSE(surface.fields[EntryField::Date].enabled);
 
     form.Form_Unload();
     const EntryTexts next = Reopened();
@@ -118,7 +118,7 @@ TEST_F(Form1Test, ACloseThatCannotSaveStillCloses) {
     settings.text = "[General]\nDay=2024-03-15\nTime=12:30\n";
     settings.failWrites = true;
     form.Form_Load();
-    surface.fields[kTimeField].text = "18:45";
+    surface.fields[EntryField::Time].text = "18:45";
     EXPECT_NO_THROW(form.Form_Unload());
     EXPECT_GE(settings.writes, 1);
     EXPECT_EQ(settings.text, "[General]\nDay=2024-03-15\nTime=12:30\n");
@@ -127,26 +127,26 @@ TEST_F(Form1Test, ACloseThatCannotSaveStillCloses) {
 TEST_F(Form1Test, ValidateRewritesAGoodEntryAndKeepsTheFocusOnABadOne) {
     form.Form_Load();
 
-    surface.fields[kTimeField].text = "7:5";
-    EXPECT_FALSE(form.Text1_Validate(kTimeField));
-    EXPECT_EQ(surface.fields[kTimeField].text, "07:05");
-    EXPECT_EQ(surface.fields[kTimeField].colour, FieldColour::Black);
+    surface.fields[EntryField::Time].text = "7:5";
+    EXPECT_FALSE(form.Text1_Validate(EntryField::Time));
+    EXPECT_EQ(surface.fields[EntryField::Time].text, "07:05");
+    EXPECT_EQ(surface.fields[EntryField::Time].colour, FieldColour::Black);
 
-    surface.fields[kTimeField].text = "25:00";
-    EXPECT_TRUE(form.Text1_Validate(kTimeField));
-    EXPECT_EQ(surface.fields[kTimeField].text, "25:00");
-    EXPECT_EQ(surface.fields[kTimeField].colour, FieldColour::Red);
+    surface.fields[EntryField::Time].text = "25:00";
+    EXPECT_TRUE(form.Text1_Validate(EntryField::Time));
+    EXPECT_EQ(surface.fields[EntryField::Time].text, "25:00");
+    EXPECT_EQ(surface.fields[EntryField::Time].colour, FieldColour::Red);
 
-    form.Text1_Change(kTimeField);
-    EXPECT_EQ(surface.fields[kTimeField].colour, FieldColour::Black);
+    form.Text1_Change(EntryField::Time);
+    EXPECT_EQ(surface.fields[EntryField::Time].colour, FieldColour::Black);
 
-    surface.fields[kDateField].text = "";
-    EXPECT_TRUE(form.Text1_Validate(kDateField));
-    EXPECT_EQ(surface.fields[kDateField].colour, FieldColour::Red);
+    surface.fields[EntryField::Date].text = "";
+    EXPECT_TRUE(form.Text1_Validate(EntryField::Date));
+    EXPECT_EQ(surface.fields[EntryField::Date].colour, FieldColour::Red);
 
-    surface.fields[kDateField].text = "2024-3-9";
-    EXPECT_FALSE(form.Text1_Validate(kDateField));
-    EXPECT_EQ(surface.fields[kDateField].text, "2024-03-09");
+    surface.fields[EntryField::Date].text = "2024-3-9";
+    EXPECT_FALSE(form.Text1_Validate(EntryField::Date));
+    EXPECT_EQ(surface.fields[EntryField::Date].text, "2024-03-09");
 }
 
 // The program can end without a close (the display dies and takes it along), so what the user
@@ -156,16 +156,16 @@ TEST_F(Form1Test, CommittedEntriesAreSavedBeforeAnyClose) {
     form.Form_Load();
     const int loaded = settings.writes;
 
-    surface.fields[kDateField].text = "2024-3-20";
-    ASSERT_FALSE(form.Text1_Validate(kDateField));
+    surface.fields[EntryField::Date].text = "2024-3-20";
+    ASSERT_FALSE(form.Text1_Validate(EntryField::Date));
     EXPECT_EQ(Reopened(), (EntryTexts{.day = "2024-03-20", .time = "12:30"}));
 
     // An invalid entry keeps the focus and is not yet the user's.
-    surface.fields[kTimeField].text = "25:00";
-    ASSERT_TRUE(form.Text1_Validate(kTimeField));
+    surface.fields[EntryField::Time].text = "25:00";
+    ASSERT_TRUE(form.Text1_Validate(EntryField::Time));
     EXPECT_EQ(Reopened().time, "12:30");
 
-    surface.fields[kTimeField].text = "18:30";
+    surface.fields[EntryField::Time].text = "18:30";
     form.btnGo_Click();
     ASSERT_TRUE(form.Counter().State().isRunning);
     EXPECT_EQ(Reopened(), (EntryTexts{.day = "2024-03-20", .time = "18:30"}));
@@ -173,7 +173,7 @@ TEST_F(Form1Test, CommittedEntriesAreSavedBeforeAnyClose) {
 
     // STOP with nothing changed, and a field checked again as it stands, write nothing.
     form.btnGo_Click();
-    EXPECT_FALSE(form.Text1_Validate(kDateField));
+    EXPECT_FALSE(form.Text1_Validate(EntryField::Date));
     form.Form_Unload();
     EXPECT_EQ(settings.writes, loaded + 2);
     EXPECT_TRUE(settings.text.starts_with("[Other]\nx=1\n[General]\n")) << settings.text;

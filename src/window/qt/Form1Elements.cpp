@@ -103,11 +103,11 @@ void Form1Window::CreateElements() {
 void Form1Window::CreateEntryFields() {
     Label1[0] = MakeLabel(this, "Label1", 0, "Date", twips::kLabel1[0]);
     Text1[0] = MakeLineEdit(this, "Text1", 0, twips::kText1[0]);
-    Text1[0]->setToolTip(UsualToolTip(0));
-    Text1[0]->SetTextLimit(kDateFieldLength);
+    Text1[0]->setToolTip(UsualToolTip(EntryField::Date));
+    Text1[0]->SetTextLimit(MaxLength(EntryField::Date));
     Label1[1] = MakeLabel(this, "Label1", 1, "Time", twips::kLabel1[1]);
     Text1[1] = MakeLineEdit(this, "Text1", 1, twips::kText1[1]);
-    Text1[1]->SetTextLimit(kTimeFieldLength);
+    Text1[1]->SetTextLimit(MaxLength(EntryField::Time));
     Text1[1]->setText(QStringLiteral("00:00"));
 }
 
@@ -119,7 +119,7 @@ void Form1Window::CreateResultBoxes() {
         txtResult[i]->setReadOnly(true);
         txtResult[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    txtResult[kDaysBox]->setEnabled(false);
+    txtResult[Index(ResultBox::Days)]->setEnabled(false);
 }
 
 void Form1Window::CreateClockLabel() {

@@ -43,8 +43,9 @@ Form1Window::~Form1Window() {
 }
 
 void Form1Window::WireEvents() {
-    for (int i = 0; i < static_cast<int>(Text1.size()); ++i) {
-        connect(Text1[i], &QLineEdit::textChanged, this, [this, i] { form_.Text1_Change(i); });
+    for (const EntryField field : kEntryFields) {
+        connect(Text1[Index(field)], &QLineEdit::textChanged, this,
+                [this, field] { form_.Text1_Change(field); });
     }
     connect(btnGo, &QPushButton::clicked, this, [this] { form_.btnGo_Click(); });
     connect(&tmrCnt, &SecondTimer::timeout, this, [this] { form_.tmrCnt_Timer(); });
@@ -59,9 +60,9 @@ void Form1Window::WireEvents() {
         connect(shortcut, &QShortcut::activated, this, &Form1Window::PressEnter);
     }
 
-    guard_ =
-        std::make_unique<FocusGuard>(*this, std::array<QWidget*, 2>{Text1[0], Text1[1]},
-                                     [this](int field) { return form_.Text1_Validate(field); });
+    guard_ = std::make_unique<FocusGuard>(
+        *this, std::array<QWidget*, 2>{Text1[0], Text1[1]},
+        [this](int field) { return form_.Text1_Validate(kEntryFields.at(field)); });
 }
 
 void Form1Window::PressEnter() {
@@ -113,17 +114,17 @@ int Form1Window::PictureCount() const { return ilX.Count(); }
 
 void Form1Window::RefreshWindow() { repaint(); }
 
-std::string Form1Window::FieldText(int field) const {
-    return Text1.at(field)->text().toStdString();
+std::string Form1Window::FieldText(EntryField field) const {
+    return Text1.at(Index(field))->text().toStdString();
 }
 
-void Form1Window::SetFieldText(int field, const std::string& text) {
+void Form1Window::SetFieldText(EntryField field, const std::string& text) {
     // A field's limit cuts a longer text to its first characters: five in the time field.
-    Text1.at(field)->setText(QString::fromStdString(text));
+    Text1.at(Index(field))->setText(QString::fromStdString(text));
 }
 
-void Form1Window::SetFieldColour(int field, FieldColour colour) {
-    QLineEdit* edit = Text1.at(field);
+void Form1Window::SetFieldColour(EntryField field, FieldColour colour) {
+    QLineEdit* edit = Text1.at(Index(field));
     QPalette palette = edit->palette();
     const bool invalid = colour == FieldColour::Red;
     const QColor& text = invalid ? colours::kRed : colours::kBlack;
@@ -138,23 +139,27 @@ void Form1Window::SetFieldColour(int field, FieldColour colour) {
     edit->setAccessibleDescription(hint);
 }
 
-std::string Form1Window::InvalidEntryHint(int field) const {
-    if (field == kDateField) {
+std::string Form1Window::InvalidEntryHint(EntryField field) const {
+    if (field == EntryField::Date) {
         return "Not a date. Enter a date like " + ShortDateText(CivilDate{2024, 3, 14}, region_);
     }
     return "Not a time. Enter a time like " + FormatHhMm("18:30", region_);
 }
 
-QString Form1Window::UsualToolTip(int field) const {
-    return field == kDateField ? Q(DateToolTip(region_)) : QString();
+QString Form1Window::UsualToolTip(EntryField field) const {
+    return field == EntryField::Date ? Q(DateToolTip(region_)) : QString();
 }
 
-void Form1Window::SetFieldEnabled(int field, bool enabled) { Text1.at(field)->setEnabled(enabled); }
+void Form1Window::SetFieldEnabled(EntryField field, bool enabled) {
+    Text1.at(Index(field))->setEnabled(enabled);
+}
 
-void Form1Window::FocusField(int field) { Text1.at(field)->setFocus(Qt::OtherFocusReason); }
+void Form1Window::FocusField(EntryField field) {
+    Text1.at(Index(field))->setFocus(Qt::OtherFocusReason);
+}
 
-void Form1Window::SetResultText(int box, const std::string& text) {
-    txtResult.at(box)->setText(Q(text));
+void Form1Window::SetResultText(ResultBox box, const std::string& text) {
+    txtResult.at(Index(box))->setText(Q(text));
 }
 
 void Form1Window::SetButtonCaption(const std::string& text) {

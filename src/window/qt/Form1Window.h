@@ -37,12 +37,12 @@ public:
     void SetIconKey(std::string_view key) override;
     int PictureCount() const override;
     void RefreshWindow() override;
-    std::string FieldText(int field) const override;
-    void SetFieldText(int field, const std::string& text) override;
-    void SetFieldColour(int field, FieldColour colour) override;
-    void SetFieldEnabled(int field, bool enabled) override;
-    void FocusField(int field) override;
-    void SetResultText(int box, const std::string& text) override;
+    std::string FieldText(EntryField field) const override;
+    void SetFieldText(EntryField field, const std::string& text) override;
+    void SetFieldColour(EntryField field, FieldColour colour) override;
+    void SetFieldEnabled(EntryField field, bool enabled) override;
+    void FocusField(EntryField field) override;
+    void SetResultText(ResultBox box, const std::string& text) override;
     void SetButtonCaption(const std::string& text) override;
     void RefreshButton() override;
     void SetClockText(const std::string& text) override;
@@ -72,10 +72,10 @@ private:
     void CentreOnScreen();
 
     // What an invalid entry field says in words, after the region's own forms.
-    std::string InvalidEntryHint(int field) const;
+    std::string InvalidEntryHint(EntryField field) const;
     // The tooltip a field shows while its entry is fine: the date field names the region's
     // short-date form, the time field has none.
-    QString UsualToolTip(int field) const;
+    QString UsualToolTip(EntryField field) const;
 
     void WireEvents();
     void PressEnter();
@@ -95,12 +95,12 @@ private:
 public:
     // The elements, under the names the handlers know them by. Made by the constructor and
     // owned by the window as its children.
-    std::array<FormLineEdit*, 2> Text1{};
-    std::array<FormLineEdit*, 3> txtResult{};
+    std::array<FormLineEdit*, kEntryFields.size()> Text1{};
+    std::array<FormLineEdit*, kResultBoxes.size()> txtResult{};
     QPushButton* btnGo = nullptr;
     QLabel* lblTimer = nullptr;
-    std::array<QLabel*, 2> Label1{};
-    std::array<QLabel*, 3> Label2{};
+    std::array<QLabel*, kEntryFields.size()> Label1{};
+    std::array<QLabel*, kResultBoxes.size()> Label2{};
     SecondTimer tmrCnt;
     SecondTimer tmr_lbl;
     HeartPictures ilX;

@@ -77,11 +77,11 @@ TEST_F(AccessibilityTest, NothingThatChangesEverySecondIsAnAlert) {
 TEST_F(AccessibilityTest, ATickThatKeepsABoxTextLeavesTheBoxAlone) {
     // Someone reading the hours box with the cursor keeps their place while the countdown
     // ticks every second.
-    window->SetFieldText(kDateField, "01.01.2099");
-    window->SetFieldText(kTimeField, "12:00");
+    window->SetFieldText(EntryField::Date, "01.01.2099");
+    window->SetFieldText(EntryField::Time, "12:00");
     window->btnGo->click();
     ASSERT_TRUE(Running());
-    QLineEdit* hours = window->txtResult[kHoursBox];
+    QLineEdit* hours = window->txtResult[Index(ResultBox::Hours)];
     ASSERT_FALSE(hours->text().isEmpty());
     hours->setFocus();
     hours->setCursorPosition(0);
@@ -111,8 +111,8 @@ TEST(InvalidEntryHintTest, AnInvalidFieldSaysInWordsWhatItExpectsInTheRegionsFor
     };
     for (const auto& row : rows) {
         Form1Window window(row.format);
-        window.SetFieldColour(kDateField, FieldColour::Red);
-        window.SetFieldColour(kTimeField, FieldColour::Red);
+        window.SetFieldColour(EntryField::Date, FieldColour::Red);
+        window.SetFieldColour(EntryField::Time, FieldColour::Red);
         EXPECT_EQ(window.Text1[0]->toolTip().toStdString(), row.dateHint) << row.region;
         EXPECT_EQ(Description(window.Text1[0]).toStdString(), row.dateHint) << row.region;
         EXPECT_EQ(window.Text1[1]->toolTip().toStdString(), row.timeHint) << row.region;
@@ -160,7 +160,7 @@ TEST_F(AccessibilityTest, KeyboardAloneEntersStartsAndStops) {
     Type(QStringLiteral("18:30"));
     PressKey(Qt::Key_Return);
     EXPECT_TRUE(Running());
-    EXPECT_FALSE(window->txtResult[kMinutesBox]->text().isEmpty());
+    EXPECT_FALSE(window->txtResult[Index(ResultBox::Minutes)]->text().isEmpty());
     // The fields are disabled now: the focus moved on to the button, and Enter stops.
     EXPECT_EQ(QApplication::focusWidget(), window->btnGo);
     PressKey(Qt::Key_Return);

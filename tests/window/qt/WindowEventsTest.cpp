@@ -145,7 +145,7 @@ TEST_F(EventsTest, EscapeDoesNotCloseTheWindow) {
 
 TEST_F(EventsTest, DisablingTheFocusedFieldRunsNoCheck) {
     window->Text1[0]->setText(QStringLiteral("not a date"));
-    window->SetFieldEnabled(0, false);
+    window->SetFieldEnabled(EntryField::Date, false);
     EXPECT_NE(QApplication::focusWidget(), window->Text1[0]);
     EXPECT_EQ(TextColour(window->Text1[0]), QColor(0, 0, 0));
 }
@@ -160,17 +160,17 @@ TEST_F(EventsTest, TheTimeFieldHoldsAtMostFiveCharacters) {
     Type(QStringLiteral("9"));
     EXPECT_EQ(window->Text1[1]->text(), QStringLiteral("12:34"));
     EXPECT_EQ(window->Text1[1]->cursorPosition(), 2);
-    window->SetFieldText(1, "18:30:10");
-    EXPECT_EQ(window->FieldText(1), "18:30");
+    window->SetFieldText(EntryField::Time, "18:30:10");
+    EXPECT_EQ(window->FieldText(EntryField::Time), "18:30");
 }
 
 TEST_F(EventsTest, TheResultBoxesTakeNoTyping) {
-    window->txtResult[kHoursBox]->setText(QStringLiteral("12"));
-    ClickOn(window->txtResult[kHoursBox]);
-    ASSERT_EQ(QApplication::focusWidget(), window->txtResult[kHoursBox]);
+    window->txtResult[Index(ResultBox::Hours)]->setText(QStringLiteral("12"));
+    ClickOn(window->txtResult[Index(ResultBox::Hours)]);
+    ASSERT_EQ(QApplication::focusWidget(), window->txtResult[Index(ResultBox::Hours)]);
     Type(QStringLiteral("5"));
     PressKey(Qt::Key_Backspace);
-    EXPECT_EQ(window->txtResult[kHoursBox]->text(), QStringLiteral("12"));
+    EXPECT_EQ(window->txtResult[Index(ResultBox::Hours)]->text(), QStringLiteral("12"));
 }
 
 // A paste as a person makes it, into the field as it stands.
@@ -199,7 +199,7 @@ TEST_F(EventsTest, PastedLineBreaksGoBeforeTheLimitCuts) {
         EXPECT_EQ(field->text().toStdString(), c.after) << c.arriving;
     }
     window->Text1[0]->setText(QStringLiteral("1\n2"));
-    EXPECT_EQ(window->FieldText(0), "12");
+    EXPECT_EQ(window->FieldText(EntryField::Date), "12");
 }
 
 TEST_F(EventsTest, TheDateFieldHoldsAtMost1023Characters) {

@@ -120,7 +120,7 @@ TEST(DarkThemeLookTest, FieldsStayLightUnderADarkDesktopPalette) {
         window.Text1[0]->setText(QString());
         ExpectDrawnColours(&window, window);
         EXPECT_EQ(window.Text1[0]->palette().color(QPalette::Text), QColor(0, 0, 0));
-        window.SetFieldColour(0, FieldColour::Red);
+        window.SetFieldColour(EntryField::Date, FieldColour::Red);
         EXPECT_EQ(window.Text1[0]->palette().color(QPalette::Text), QColor(255, 0, 0));
     }
     QApplication::setPalette(before);
@@ -307,7 +307,7 @@ void ExpectNothingClipped(Form1Window& window, const RegionalFormat& region) {
             ExpectWholeText(window.txtResult[box], count);
         }
     }
-    ExpectWholeText(window.txtResult[kDaysBox], QStringLiteral("2913100"));
+    ExpectWholeText(window.txtResult[Index(ResultBox::Days)], QStringLiteral("2913100"));
     for (auto* label : window.Label1) ExpectWholeText(label, label->text());
     for (auto* label : window.Label2) ExpectWholeText(label, label->text());
     // Compared with a clock label given room, as the clock draws its own glyphs.
@@ -332,7 +332,7 @@ TEST_F(LookTest, ADayCountOfSevenDigitsShowsWhole) {
     window->Text1[1]->setText(QStringLiteral("23:59"));
     window->btnGo->click();
     ASSERT_TRUE(Running());
-    QLineEdit* days = window->txtResult[kDaysBox];
+    QLineEdit* days = window->txtResult[Index(ResultBox::Days)];
     EXPECT_EQ(days->text().size(), 7) << days->text().toStdString();
     window->setFocus();
     ExpectWholeText(days, days->text());
@@ -385,7 +385,7 @@ TEST_F(LookTest, EveryElementCarriesTheFontSizeChosenForTheWindow) {
     // The samples the sizes were measured with fit in the fonts the fields really carry.
     EXPECT_TRUE(window->Text1[0]->Fits(QStringLiteral("12/31/2024")));
     for (const QString& count : RepeatedDigits(7)) {
-        EXPECT_TRUE(window->txtResult[kDaysBox]->Fits(count)) << count.toStdString();
+        EXPECT_TRUE(window->txtResult[Index(ResultBox::Days)]->Fits(count)) << count.toStdString();
     }
 }
 
@@ -415,7 +415,7 @@ TEST(StyleLookTest, OwnColoursAndWholeTextsUnderEachStyleLightOrDark) {
             window.setFocus();
             ExpectWholeText(window.Text1[0], QStringLiteral("28.12.2024"));
             ExpectWholeText(window.Text1[1], QStringLiteral("23:59"));
-            ExpectWholeText(window.txtResult[kDaysBox], QStringLiteral("8888888"));
+            ExpectWholeText(window.txtResult[Index(ResultBox::Days)], QStringLiteral("8888888"));
             ExpectWholeText(window.lblTimer, QStringLiteral("12/31/2024 12:59:59 PM"));
             // The button's caption in black, whatever the desktop's button text.
             EXPECT_EQ(window.btnGo->palette().color(QPalette::ButtonText), QColor(0, 0, 0));

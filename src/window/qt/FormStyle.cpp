@@ -19,8 +19,8 @@ void DrawButtonPanel(const QStyleOption* option, QPainter* painter) {
     const QPalette& palette = option->palette;
     QColor face = palette.color(QPalette::Button);
     if (sunken) face = face.darker(115);
-    const QColor outline = focused ? palette.color(QPalette::Highlight)
-                                   : palette.color(QPalette::Window).darker(140);
+    const QColor outline =
+        focused ? palette.color(QPalette::Highlight) : palette.color(QPalette::Window).darker(140);
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);

@@ -539,6 +539,14 @@ protected:
     std::unique_ptr<Form1Window> window;
 };
 
+// Run by the desktop session that gives Qt the dark colours of GNOME's GTK theme: the look
+// tests there mean something only if those colours really are the application's.
+TEST(DesktopLookTest, TheDesktopsDarkPaletteArrived) {
+    if (qEnvironmentVariableIsEmpty("ORVANNE_DARK_DESKTOP")) GTEST_SKIP() << "no dark desktop";
+    EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 128);
+    EXPECT_GT(QApplication::palette().color(QPalette::WindowText).lightness(), 128);
+}
+
 TEST_P(StyleLookTest, TheWindowsOwnColours) {
     window->Text1[0]->setText(QString());
     ExpectDrawnColours(window.get(), *window);

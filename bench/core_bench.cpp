@@ -14,6 +14,7 @@
 #include "countdown/Clock.h"
 #include "countdown/Countdown.h"
 #include "entry/RegionalFormat.h"
+#include "settings/FileSettingsStore.h"
 #include "settings/Settings.h"
 #include "window/WindowSurface.h"
 
@@ -126,7 +127,7 @@ void LoadSettings(benchmark::State& state) {
 
 void SaveSettings(benchmark::State& state) {
     OnSettingsFile(state, [](FileSettingsStore& store) {
-        orvanne::SaveSettings({"2031-07-04", "18:30"}, store);
+        orvanne::SaveSettings({.day = "2031-07-04", .time = "18:30"}, store);
     });
 }
 

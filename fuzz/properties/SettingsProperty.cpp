@@ -262,7 +262,8 @@ Failure CheckSettingsInput(std::string_view input) {
     testing::RecordingSurface window;
     window.SetFieldText(kDateField, dayText);
     window.SetFieldText(kTimeField, timeText);  // cut to five as the real field does
-    const EntryTexts saved{window.FieldText(kDateField), window.FieldText(kTimeField)};
+    const EntryTexts saved{.day = window.FieldText(kDateField),
+                           .time = window.FieldText(kTimeField)};
     SaveSettings(saved, store);
     if (store.writes != 1) return "a save wrote " + std::to_string(store.writes) + " times";
     const std::string newText = store.text;

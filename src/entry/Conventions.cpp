@@ -13,9 +13,8 @@ void AppendLiteral(std::vector<PatternToken>& tokens, std::string_view text) {
     tokens.back().text += text;
 }
 
-bool HasDigit(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), TextScanner::IsDigit);
-}
+// Digits of any script count: the texts are read with all of them.
+bool HasDigit(std::string_view text) { return TextScanner::HasDigit(text); }
 
 DateLayout IsoDateLayout() {
     return DateLayout{

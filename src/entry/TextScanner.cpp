@@ -1,6 +1,66 @@
 #include "TextScanner.h"
 
+#include <algorithm>
+
+#include "DecimalDigitTable.h"
+
 namespace orvanne::detail {
+
+int DecimalDigitValue(char32_t codePoint) {
+    // The last zero at or before the code point; the digit is in its run when it is at most
+    // nine past it.
+    const auto after =
+        std::upper_bound(kDecimalDigitZeros.begin(), kDecimalDigitZeros.end(), codePoint);
+    if (after == kDecimalDigitZeros.begin()) return -1;
+    const char32_t offset = codePoint - *(after - 1);
+    return offset <= 9 ? static_cast<int>(offset) : -1;
+}
+
+std::optional<TextScanner::CodePoint> TextScanner::CodePointAt(std::string_view text,
+                                                               std::size_t pos) {
+    if (pos >= text.size()) return std::nullopt;
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 0x80) return CodePoint{lead, 1};
+    std::size_t length = 0;
+    char32_t value = 0;
+    char32_t smallest = 0;  // below it the form is overlong
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, value = lead & 0x1F, smallest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, value = lead & 0x0F, smallest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, value = lead & 0x07, smallest = 0x10000;
+    } else {
+        return std::nullopt;  // a continuation byte, or no lead byte UTF-8 has
+    }
+    if (text.size() - pos < length) return std::nullopt;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[pos + i]);
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        value = (value << 6) | (next & 0x3F);
+    }
+    if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return std::nullopt;
+    return CodePoint{value, length};
+}
+
+std::optional<TextScanner::Digit> TextScanner::DigitAt(std::string_view text, std::size_t pos) {
+    if (pos < text.size() && IsDigit(text[pos])) return Digit{text[pos] - '0', 1};
+    const auto character = CodePointAt(text, pos);
+    if (!character) return std::nullopt;
+    const int value = DecimalDigitValue(character->value);
+    if (value < 0) return std::nullopt;
+    return Digit{value, character->length};
+}
+
+bool TextScanner::HasDigit(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (DigitAt(text, pos)) return true;
+        const auto character = CodePointAt(text, pos);
+        pos += character ? character->length : 1;
+    }
+    return false;
+}
 
 std::size_t TextScanner::BlankLength(std::string_view text, std::size_t pos) {
     if (pos >= text.size()) return 0;
@@ -38,11 +98,11 @@ bool TextScanner::SkipBlanks() {
 
 std::optional<TextScanner::Number> TextScanner::ReadNumber(int maxDigits) {
     Number number;
-    while (!AtEnd() && IsDigit(text_[pos_])) {
+    while (const auto digit = DigitAt(text_, pos_)) {
         if (number.digits == maxDigits) return std::nullopt;
-        number.value = number.value * 10 + (text_[pos_] - '0');
+        number.value = number.value * 10 + digit->value;
         ++number.digits;
-        ++pos_;
+        pos_ += digit->length;
     }
     if (number.digits == 0) return std::nullopt;
     return number;

@@ -6,6 +6,10 @@
 
 namespace orvanne::detail {
 
+// The value 0..9 of a decimal digit of any script (ASCII, Arabic-Indic, Persian, Devanagari,
+// full-width and every other run of ten that Unicode counts as decimal digits), or -1.
+int DecimalDigitValue(char32_t codePoint);
+
 // A forward-only reader over untrusted bytes. Every read checks the bounds, numbers are
 // limited to a few digits so they can never overflow, and character tests avoid the
 // <cctype> functions, which are undefined for the negative chars of UTF-8 text.
@@ -27,11 +31,28 @@ public:
     // patterns put before AM/PM; returns whether any were skipped.
     bool SkipBlanks();
 
-    // A run of 1..maxDigits decimal digits; none when there is no digit or the run is longer.
+    // A run of 1..maxDigits decimal digits of any script, mixed as they come ("۱۸" and
+    // "18" are both 18); none when there is no digit or the run is longer.
     std::optional<Number> ReadNumber(int maxDigits);
 
     // Consumes `word` when the text continues with it; ASCII letters match in either case.
     bool Consume(std::string_view word, bool ignoreCase = false);
+
+    struct CodePoint {
+        char32_t value = 0;
+        std::size_t length = 0;  // in bytes, 1..4
+    };
+    // The character that starts at `pos` when the bytes there are well-formed UTF-8 (no
+    // overlong form, no surrogate, nothing past U+10FFFF, no sequence cut by the end).
+    static std::optional<CodePoint> CodePointAt(std::string_view text, std::size_t pos);
+    struct Digit {
+        int value = 0;
+        std::size_t length = 0;  // in bytes
+    };
+    // The decimal digit of any script that starts at `pos`.
+    static std::optional<Digit> DigitAt(std::string_view text, std::size_t pos);
+    // Whether the text holds a decimal digit of any script.
+    static bool HasDigit(std::string_view text);
 
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
     static bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }

@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-#include "settings/Settings.h"
+#include "settings/FileSettingsStore.h"
 
 namespace orvanne {
 namespace fs = std::filesystem;

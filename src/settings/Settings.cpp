@@ -1,7 +1,5 @@
 #include "settings/Settings.h"
 
-#include <array>
-
 #include "settings/IniText.h"
 
 namespace orvanne {
@@ -9,19 +7,12 @@ namespace {
 
 constexpr std::string_view kSection = "General";
 
-struct Stored {
-    std::string_view key;
-    std::string EntryTexts::*text;
-};
-// The order matters: each save moves its keys to the end of the section in this order.
-constexpr std::array<Stored, 2> kStored{{{"Day", &EntryTexts::day}, {"Time", &EntryTexts::time}}};
-
 }  // namespace
 
 EntryTexts LoadSettings(const SettingsStore& store) {
     const IniText ini(store.ReadAll());
     EntryTexts entries;
-    for (const Stored& stored : kStored) {
+    for (const StoredEntry& stored : kStoredEntries) {
         entries.*stored.text = ini.Value(kSection, stored.key).value_or("");
     }
     return entries;
@@ -31,10 +22,13 @@ void SaveSettings(const EntryTexts& entries, SettingsStore& store) {
     const std::optional<std::string> old = store.ReadForUpdate();
     if (!old) return;
     IniText ini(*old);
-    for (const Stored& stored : kStored) {
+    for (const StoredEntry& stored : kStoredEntries) {
         ini.Remove(kSection, stored.key);
         ini.Write(kSection, stored.key, entries.*stored.text);
     }
+    // The entries are saved whenever the user commits one, so most saves find them already
+    // there; the file is then left as it is.
+    if (ini.Text() == *old) return;
     // Like every settings failure this one stays silent: the window closes all the same.
     (void)store.WriteAll(ini.Text());
 }

@@ -29,19 +29,30 @@ void Form1::Form_Load() {
     if (surface_.FieldText(kDateField).empty()) {
         surface_.SetFieldText(kDateField, ShortDateText(clock_.Now().today, region_));
     }
-    if (surface_.FieldText(kTimeField).empty()) surface_.SetFieldText(kTimeField, "00:00");
+    if (surface_.FieldText(kTimeField).empty()) {
+        surface_.SetFieldText(kTimeField, std::string(FallbackOf(&EntryTexts::time)));
+    }
 }
 
-void Form1::Form_Unload() {
-    // The window closes whatever happens here: a settings file that cannot be written costs
-    // the entries of this run, never the close.
+void Form1::Form_Unload() { SaveEntries(); }
+
+void Form1::SaveEntries() {
+    // Nothing a save meets may stop the window: a settings file that cannot be written costs
+    // the entries of this run, never a close or a click.
     try {
-        SaveSettings({surface_.FieldText(kDateField), surface_.FieldText(kTimeField)}, settings_);
+        SaveSettings(
+            {.day = surface_.FieldText(kDateField), .time = surface_.FieldText(kTimeField)},
+            settings_);
     } catch (...) {
     }
 }
 
-void Form1::btnGo_Click() { countdown_.ToggleCountdown(); }
+void Form1::btnGo_Click() {
+    countdown_.ToggleCountdown();
+    // Saved at once, not only at closing: a display that dies takes the program with it
+    // before any close, and the entries must not go with it.
+    SaveEntries();
+}
 
 void Form1::tmrCnt_Timer() { countdown_.CountdownTick(); }
 
@@ -53,7 +64,11 @@ bool Form1::Text1_Validate(int field) {
     const std::string text = surface_.FieldText(field);
     const ValidatedEntry entry = ValidateEntry(field, text, region_);
     if (entry.text != text) surface_.SetFieldText(field, entry.text);
-    if (entry.invalid) surface_.SetFieldColour(field, FieldColour::Red);
+    if (entry.invalid) {
+        surface_.SetFieldColour(field, FieldColour::Red);
+    } else {
+        SaveEntries();  // a checked entry is the user's: kept at once, as a click keeps it
+    }
     return entry.invalid;
 }
 

@@ -27,6 +27,10 @@ public:
     const Countdown& Counter() const { return countdown_; }
 
 private:
+    // Writes both field texts to the settings file; a file that already holds them is left
+    // alone, so saving at every committed entry costs one read.
+    void SaveEntries();
+
     WindowSurface& surface_;
     const Clock& clock_;
     RegionalFormat region_;

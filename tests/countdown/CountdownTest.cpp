@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ManualClock.h"
+#include "Printers.h"
 #include "RecordingSurface.h"
 #include "countdown/Countdown.h"
 #include "entry/DateText.h"
@@ -163,6 +164,10 @@ struct BadStart {
     int focused;
 };
 
+void PrintTo(const BadStart& row, std::ostream* out) {
+    *out << "date \"" << row.date << "\", time \"" << row.time << '"';
+}
+
 class CountdownBadStart : public CountdownTest, public ::testing::WithParamInterface<BadStart> {};
 
 TEST_P(CountdownBadStart, StaysIdleWithTheFieldRedAndFocused) {
@@ -200,7 +205,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadStart{"2024-02-30", "12:30", FieldColour::Red, FieldColour::Black, kDateField},
         BadStart{"2024-03-14", "25:00", FieldColour::Black, FieldColour::Red, kTimeField},
         BadStart{"2024-03-14", "abc", FieldColour::Black, FieldColour::Red, kTimeField},
-        BadStart{"abc", "", FieldColour::Red, FieldColour::Red, kDateField}));
+        BadStart{"abc", "", FieldColour::Red, FieldColour::Red, kDateField}),
+    [](const auto& info) {
+        return "Date" + testing::NamePart(info.param.date) + "Time" +
+               testing::NamePart(info.param.time);
+    });
 
 TEST_F(CountdownTest, AFailedStartAfterAStopKeepsTheOldTarget) {
     Click("2024-03-15", "12:30");

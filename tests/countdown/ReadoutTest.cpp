@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+#include <string>
+
 #include "ManualClock.h"
+#include "Printers.h"
 #include "TzGuard.h"
 #include "countdown/Readout.h"
 
@@ -25,6 +30,20 @@ struct ReadoutRow {
     const char* hours;
     const char* minutes;
 };
+
+void PrintTo(const ReadoutRow& row, std::ostream* out) {
+    *out << "to " << Text(row.target) << " from " << Text(row.today) << ' ' << Text(row.now) << ": "
+         << row.total << " min [" << row.days << '|' << row.hours << '|' << row.minutes << ']';
+}
+
+// "To20240314T1230From20240314T100000": the target and the reading, as a name can hold them.
+std::string RowName(const ::testing::TestParamInfo<ReadoutRow>& info) {
+    const ReadoutRow& row = info.param;
+    std::string name = "To" + Text(row.target) + "From" + Text(row.today) + "T" + Text(row.now);
+    std::erase_if(name, [](char c) { return c == '-' || c == ':'; });
+    std::replace(name.begin(), name.end(), ' ', 'T');
+    return name;
+}
 
 class ReadoutTable : public ::testing::TestWithParam<ReadoutRow> {};
 
@@ -69,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
             Target(9999, 12, 31, 23, 59), k14March, {10, 0, 0}, 4194864839, "2913100", "13", "59"},
         ReadoutRow{Target(100, 3, 1, 12, 0), {100, 2, 28}, {12, 0, 0}, 1440, "1", "0", "0"},
         ReadoutRow{
-            Target(100, 1, 1, 0, 0), k14March, {10, 0, 0}, -1012031160, "702799", "10", "0"}));
+            Target(100, 1, 1, 0, 0), k14March, {10, 0, 0}, -1012031160, "702799", "10", "0"}),
+    RowName);
 
 // Daylight saving: the hour skipped or repeated counts as it really passes. The reading
 // carries the offset in force at the present moment, as the system clock gives it.

@@ -77,6 +77,109 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryRow{&kKorean, kTimeField, "\xEC\x98\xA4\xED\x9B\x84 6:30", "18:30",
                                false}));
 
+// Digits of other scripts, as a Persian, Arabic, Hindi or Japanese keyboard types them (or a
+// settings file holds them): read as digits, and the entry rewritten in the form the region
+// writes, with ASCII digits. A start reads the typed text as it reads the rewritten one.
+struct ScriptRow {
+    const char* name;
+    const Region* region;
+    int field;
+    std::string typed;
+    std::string expectedText;  // what a valid entry becomes; an invalid one stays as typed
+    bool expectedInvalid;
+};
+
+void PrintTo(const ScriptRow& row, std::ostream* os) {
+    *os << row.name << " \"" << row.typed << '"';
+}
+
+class OtherScriptsTest : public ::testing::TestWithParam<ScriptRow> {};
+
+TEST_P(OtherScriptsTest, ReadsEveryScriptsDigits) {
+    const auto& row = GetParam();
+    const auto& region = row.region->format;
+    const auto result = ValidateEntry(row.field, row.typed, region);
+    EXPECT_EQ(result.text, row.expectedInvalid ? row.typed : row.expectedText);
+    EXPECT_EQ(result.invalid, row.expectedInvalid);
+
+    const CivilDate today{2024, 3, 14};
+    if (row.field == kDateField) {
+        const auto fromTyped = TargetDate(row.typed, today, region);
+        EXPECT_EQ(fromTyped.has_value(), !row.expectedInvalid);
+        if (!row.expectedInvalid) {
+            EXPECT_EQ(fromTyped, TargetDate(row.expectedText, today, region));
+        }
+    } else {
+        const auto fromTyped = TargetTime(row.typed, region);
+        EXPECT_EQ(fromTyped.has_value(), !row.expectedInvalid);
+        if (!row.expectedInvalid) {
+            EXPECT_EQ(fromTyped, TargetTime(row.expectedText, region));
+        }
+    }
+}
+
+// Right-to-left mark, as Egypt's short date carries it before each slash.
+#define RLM "\xE2\x80\x8F"
+
+INSTANTIATE_TEST_SUITE_P(
+    Digits, OtherScriptsTest,
+    ::testing::Values(
+        // Extended Arabic-Indic digits from a Persian keyboard.
+        ScriptRow{"PersianTime", &kPersian, kTimeField, "۱۸:۳۰", "18:30", false},
+        ScriptRow{"PersianShortTime", &kPersian, kTimeField, "۷:۵", "07:05", false},
+        ScriptRow{"PersianDate", &kPersian, kDateField, "۲۰۲۶/۱۲/۲۴", "2026/12/24", false},
+        ScriptRow{"PersianDateAndTime", &kPersian, kDateField, "۲۰۲۶/۱۲/۲۴ ۱۸:۳۰",
+                  "2026/12/24 18:30:00", false},
+        ScriptRow{"PersianTwoDigitYear", &kPersian, kDateField, "۲۶/۱۲/۲۴", "2026/12/24", false},
+        // Arabic-Indic digits in Egypt, with or without the marks the region writes.
+        ScriptRow{"ArabicDate", &kArabic, kDateField, "٢٤/١٢/٢٠٢٦", "24" RLM "/12" RLM "/2026",
+                  false},
+        ScriptRow{"ArabicDateWithMarks", &kArabic, kDateField, "٢٤" RLM "/١٢" RLM "/٢٠٢٦",
+                  "24" RLM "/12" RLM "/2026", false},
+        ScriptRow{"ArabicDateAndTime", &kArabic, kDateField, "٢٤/١٢/٢٠٢٦ ٦:٣٠ م",
+                  "24" RLM "/12" RLM "/2026 6:30:00 م", false},
+        ScriptRow{"ArabicTimePm", &kArabic, kTimeField, "٦:٣٠ م", "18:30", false},
+        ScriptRow{"ArabicIsoDate", &kArabic, kDateField, "٢٠٢٦-١٢-٢٤", "24" RLM "/12" RLM "/2026",
+                  false},
+        // Devanagari, Bengali and Thai.
+        ScriptRow{"DevanagariDate", &kGerman, kDateField, "२४.१२.२०२६", "24.12.2026", false},
+        ScriptRow{"DevanagariTime", &kGerman, kTimeField, "१८:३०", "18:30", false},
+        ScriptRow{"BengaliDate", &kUs, kDateField, "১২/২৪/২০২৬", "12/24/2026", false},
+        ScriptRow{"ThaiTime", &kIso, kTimeField, "๑๘:๓๐", "18:30", false},
+        // Full-width digits from an East Asian input method.
+        ScriptRow{"FullWidthDate", &kIso, kDateField, "２０２６-１２-２４", "2026-12-24", false},
+        ScriptRow{"FullWidthTime", &kIso, kTimeField, "１８:３０", "18:30", false},
+        ScriptRow{"FullWidthKoreanDate", &kKorean, kDateField, "２０２６. １２. ２４.",
+                  "2026. 12. 24.", false},
+        // Four-byte characters: mathematical bold digits and Adlam digits.
+        ScriptRow{"MathematicalBoldTime", &kGerman, kTimeField, "𝟏𝟖:𝟑𝟎", "18:30", false},
+        ScriptRow{"AdlamDate", &kIso, kDateField, "𞥒𞥐𞥒𞥖-𞥑𞥒-𞥒𞥔",
+                  "2026-12-24", false},
+        // Scripts mixed between the numbers and within one.
+        ScriptRow{"MixedTime", &kPersian, kTimeField, "۱۸:30", "18:30", false},
+        ScriptRow{"MixedWithinANumber", &kPersian, kTimeField, "1۸:٣0", "18:30", false},
+        ScriptRow{"MixedDate", &kArabic, kDateField, "24/١٢/۲۰۲۶", "24" RLM "/12" RLM "/2026",
+                  false},
+        // The calendar and the clock still decide, and numbers keep their length limits.
+        ScriptRow{"PersianHourTooLarge", &kPersian, kTimeField, "۲۵:۰۰", "", true},
+        ScriptRow{"ArabicNoSuchDay", &kArabic, kDateField, "٣١/٠٤/٢٠٢٦", "", true},
+        ScriptRow{"PersianHourTooLong", &kPersian, kTimeField, "۰۱۸:۳۰", "", true},
+        // Lookalikes that are no decimal digits: superscripts and circled numbers (numbers,
+        // but not decimal digits), the Arabic letter alef beside the digit one, the letter O.
+        ScriptRow{"Superscripts", &kGerman, kTimeField, "¹⁸:³⁰", "", true},
+        ScriptRow{"CircledNumbers", &kGerman, kTimeField, "①⑧:③⓪", "", true},
+        ScriptRow{"AlefForOne", &kArabic, kDateField, "٢٤/ا٢/٢٠٢٦", "", true},
+        ScriptRow{"LetterOForZero", &kIso, kTimeField, "1O:3O", "", true},
+        // Bytes that are no UTF-8: a digit cut short, and an overlong form of "1".
+        ScriptRow{"CutDigit", &kPersian, kTimeField, "۱۸:۳\xDB", "", true},
+        ScriptRow{"OverlongOne", &kGerman, kTimeField,
+                  "\xC0\xB1"
+                  "8:30",
+                  "", true}),
+    [](const ::testing::TestParamInfo<ScriptRow>& info) { return std::string(info.param.name); });
+
+#undef RLM
+
 TEST(DateToolTipTest, NamesTheRegionsOwnShortDateForm) {
     const struct {
         const Region* region;
@@ -107,6 +210,10 @@ struct ClockRow {
     std::string expected;
 };
 
+void PrintTo(const ClockRow& row, std::ostream* os) {
+    *os << row.region->name << " \"" << row.expected << '"';
+}
+
 class ClockTextTest : public ::testing::TestWithParam<ClockRow> {};
 
 TEST_P(ClockTextTest, WritesShortDateAndTimeWithSeconds) {
@@ -123,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockRow{&kFinnish, "14.3.2024 18.30.05"},
                       ClockRow{&kHungarian, "2024. 3. 14. 18:30:05"},
                       ClockRow{&kKorean, "2024. 3. 14. \xEC\x98\xA4\xED\x9B\x84 6:30:05"},
-                      ClockRow{&kCanadian, "2024-03-14 6:30:05 p.m."}));
+                      ClockRow{&kCanadian, "2024-03-14 6:30:05 p.m."}),
+    [](const auto& info) { return std::string(info.param.region->name); });
 
 TEST(ClockTextTest, WritesMidnightAndNoonOnTheTwelveHourClock) {
     EXPECT_EQ(ClockText(CivilDate{2024, 1, 2}, TimeOfDay{0, 0, 0}, kUs.format),

@@ -81,9 +81,10 @@ TEST_P(RoundTripTest, CheckedTextsAlwaysConvertAtStart) {
     }
 }
 
-// Texts shaped like dates and times from pieces both good and bad, some then damaged by a
-// stray byte or cut short. Under the sanitizer build this also shows that no input reads
-// out of bounds or overflows.
+// Texts shaped like dates and times from pieces both good and bad, some with their digits in
+// another script, some then damaged by a stray byte or cut short (so inside a character of
+// two to four bytes too). Under the sanitizer build this also shows that no input reads out
+// of bounds or overflows.
 class TextMaker {
 public:
     explicit TextMaker(unsigned seed) : random_(seed) {}
@@ -97,6 +98,7 @@ public:
             default:
                 for (int n = Below(8); n > 0; --n) text += Pick(kNumbers) + Pick(kDateSeparators);
         }
+        if (Below(4) == 0) text = InOtherScript(text);
         if (Below(6) == 0 && !text.empty())
             text.insert(Below(static_cast<int>(text.size())), 1, static_cast<char>(Below(256)));
         if (Below(6) == 0 && !text.empty()) text.resize(Below(static_cast<int>(text.size())));
@@ -129,7 +131,38 @@ private:
                                       "AM"};
     static constexpr Pieces<4> kTrailers{"", "", ".", "/"};
 
+    // Arabic-Indic, Persian, Devanagari, full-width and Adlam digits: two, three and four bytes.
+    static constexpr std::array<char32_t, 5> kOtherZeros{U'\u0660', U'\u06F0', U'\u0966', U'\uFF10',
+                                                         U'\U0001E950'};
+
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+
+    static void AppendUtf8(std::string& text, char32_t c) {
+        if (c < 0x800) {
+            text += static_cast<char>(0xC0 | (c >> 6));
+        } else if (c < 0x10000) {
+            text += static_cast<char>(0xE0 | (c >> 12));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        } else {
+            text += static_cast<char>(0xF0 | (c >> 18));
+            text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        }
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    // Each ASCII digit as the same digit of another script, the script drawn for each.
+    std::string InOtherScript(const std::string& text) {
+        std::string out;
+        for (const char c : text) {
+            if (c < '0' || c > '9' || Below(5) == 0) {
+                out += c;
+                continue;
+            }
+            AppendUtf8(out, kOtherZeros[static_cast<std::size_t>(Below(5))] +
+                                static_cast<char32_t>(c - '0'));
+        }
+        return out;
+    }
     template <std::size_t N>
     std::string Pick(const Pieces<N>& pieces) {
         return pieces[static_cast<std::size_t>(Below(static_cast<int>(N)))];

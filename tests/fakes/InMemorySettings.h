@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/Settings.h"
+#include "settings/SettingsStore.h"
 
 namespace orvanne::testing {
 

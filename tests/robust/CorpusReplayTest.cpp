@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -19,6 +20,8 @@ struct Target {
     const char* name;
     Failure (*check)(std::string_view input);
 };
+
+void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
 
 class CorpusReplay : public ::testing::TestWithParam<Target> {};
 

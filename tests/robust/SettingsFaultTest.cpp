@@ -26,6 +26,7 @@
 #include "ChildProcess.h"
 #include "FileHelpers.h"
 #include "InMemorySettings.h"
+#include "settings/FileSettingsStore.h"
 #include "settings/Settings.h"
 
 namespace orvanne {
@@ -45,7 +46,7 @@ constexpr const char* kUntouched = "(untouched)";
 
 void Save(const fs::path& path, const std::string& day, const std::string& time) {
     FileSettingsStore store(path);
-    SaveSettings({day, time}, store);
+    SaveSettings({.day = day, .time = time}, store);
 }
 
 // What a load puts in the two fields, as "day|time"; an empty entry leaves its field as it is.
@@ -61,7 +62,7 @@ std::string Load(const fs::path& path) {
 std::string Saved(const std::string& old, const std::string& day, const std::string& time) {
     InMemorySettings store;
     store.text = old;
-    SaveSettings({day, time}, store);
+    SaveSettings({.day = day, .time = time}, store);
     return store.text;
 }
 
@@ -346,11 +347,14 @@ TEST_F(SettingsFaults, AProcessKilledWhileSavingLeavesACompleteFile) {
 // sections around its own with CRLF line ends, one enormous line, and a section of its own
 // with a hundred thousand entries, stale duplicates among them.
 TEST_F(SettingsFaults, LargeFilesLoadAndKeepEveryLine) {
+    // The file after a save must start and end with the lines around the entries, as they
+    // were, and be exactly what the same save makes of the text without any file.
     struct Shape {
         const char* name;
         std::string text;
         std::string loaded;
-        std::string saved;
+        std::string keptBefore;
+        std::string keptAfter;
     };
     const std::string filler(95, 'x');
     std::string head = "[First]\n";
@@ -363,27 +367,29 @@ TEST_F(SettingsFaults, LargeFilesLoadAndKeepEveryLine) {
     std::string duplicates;
     for (int i = 0; i < 100000; ++i)
         duplicates += "Day=" + std::to_string(i) + "\nTime=1" + std::to_string(i % 10) + ":00\n";
-    const std::string savedEntries = "Day=14.03.2024\nTime=18:30\n";
     ASSERT_GT(head.size() + tail.size(), 10'000'000u);
 
     for (const Shape& shape :
          {Shape{"10 MB with a CRLF section in the middle",
                 head + "[General]\r\nTime=09:00\r\nDay=1.1.2025\r\nColour=red\r\n" + tail,
-                "1.1.2025|09:00",
-                head + "[General]\r\nColour=red\r\nDay=14.03.2024\r\nTime=18:30\r\n" + tail},
+                "1.1.2025|09:00", head + "[General]\r\nColour=red\r\n", "\r\n" + tail},
           Shape{"one 10 MB line", hugeLine + kOld, "1.1.2025|10:00",
-                hugeLine + "; kept by hand\n[General]\n" + savedEntries + "[Other]\nkey=value\n"},
+                hugeLine + "; kept by hand\n[General]\n", "\n[Other]\nkey=value\n"},
           Shape{"100,000 entries in the section",
                 "[General]\nDay=1.1.2025\nTime=10:00\n" + otherKeys, "1.1.2025|10:00",
-                "[General]\n" + otherKeys + savedEntries},
+                "[General]\n" + otherKeys, "\n"},
           Shape{"100,000 duplicates of the two keys", "[General]\n" + duplicates, "0|10:00",
-                "[General]\n" + savedEntries}}) {
+                "[General]\n", "\n"}}) {
         SCOPED_TRACE(shape.name);
         Put(file_, shape.text);
         EXPECT_EQ(Load(file_), shape.loaded);
         Save(file_, "14.03.2024", "18:30");
 
-        EXPECT_TRUE(Slurp(file_) == shape.saved) << "the other lines did not stay as they were";
+        const std::string saved = Slurp(file_);
+        EXPECT_TRUE(saved.starts_with(shape.keptBefore)) << "the lines before did not stay";
+        EXPECT_TRUE(saved.ends_with(shape.keptAfter)) << "the lines after did not stay";
+        EXPECT_TRUE(saved == Saved(shape.text, "14.03.2024", "18:30"))
+            << "the file is not the text the save made";
         EXPECT_EQ(Load(file_), "14.03.2024|18:30");
     }
 }

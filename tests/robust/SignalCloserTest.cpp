@@ -1,5 +1,6 @@
 // The endings a user does not choose: a signal from a logout, a terminal or a service
-// manager, and the application quitting under the window. Each must run the window's close
+// manager, the window destroyed by another client, and the application quitting under the
+// window. Each must run the window's close
 // handler, which saves the entries.
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,10 +14,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include <xcb/xcb.h>
+
+#include "settings/IniText.h"
 #include "window/qt/Form1Window.h"
 #include "window/qt/SignalCloser.h"
 
@@ -89,30 +95,51 @@ protected:
     fs::path root_;
 };
 
-TEST_F(RealWindow, ASignalSavesWhatWasTyped) {
+// How the program can end without the user closing its window.
+struct Ending {
+    const char* name;
+    std::function<void(SignalCloser&, QWidget&)> begin;
+};
+void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
+
+class EndingSaves : public RealWindow, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(EndingSaves, WhatWasTypedAndEndsTheEventLoop) {
     Form1Window window(Iso());
     SignalCloser closer(window);
     window.show();
     window.Text1[0]->setText(QStringLiteral("2031-07-04"));
     window.Text1[1]->setText(QStringLiteral("06:45"));
-    ::raise(SIGTERM);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 5000));
-    EXPECT_EQ(SettingsText(), "[General]\nDay=2031-07-04\nTime=06:45\n");
+    GetParam().begin(closer, window);
+    // A program that failed to end would wait here for good; this ends it with a failure.
+    QTimer::singleShot(30000, [] { QCoreApplication::exit(2); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(window.isVisible());
+    const IniText saved(SettingsText());
+    EXPECT_EQ(saved.Value("General", "Day"), "2031-07-04");
+    EXPECT_EQ(saved.Value("General", "Time"), "06:45");
 }
 
-TEST_F(RealWindow, TheApplicationEndingUnderTheWindowSavesWhatWasTyped) {
-    Form1Window window(Iso());
-    SignalCloser closer(window);
-    window.show();
-    window.Text1[0]->setText(QStringLiteral("2031-07-04"));
-    window.Text1[1]->setText(QStringLiteral("06:45"));
-    // exit() ends the event loop without asking any window to close, as a session
-    // manager's "die" may.
-    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-    QApplication::exec();
-    EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(SettingsText(), "[General]\nDay=2031-07-04\nTime=06:45\n");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Endings, EndingSaves,
+    ::testing::Values(Ending{"Sigterm", [](SignalCloser&, QWidget&) { ::raise(SIGTERM); }},
+                      // exit() ends the event loop without asking any window to close, as a session
+                      // manager's "die" may.
+                      Ending{"ApplicationExit",
+                             [](SignalCloser&, QWidget&) {
+                                 QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+                             }},
+                      // Another X client destroys the window (xdotool windowclose): the X server
+                      // tells us with a DestroyNotify, which is all Qt's X11 layer hands on.
+                      Ending{"WindowDestroyedByAnotherClient",
+                             [](SignalCloser& closer, QWidget& window) {
+                                 xcb_destroy_notify_event_t event{};
+                                 event.response_type = XCB_DESTROY_NOTIFY;
+                                 event.event = event.window =
+                                     static_cast<xcb_window_t>(window.winId());
+                                 closer.nativeEventFilter("xcb_generic_event_t", &event, nullptr);
+                             }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace orvanne

@@ -32,8 +32,8 @@ public:
 
 TEST(SaveSettings, FirstRunCreatesTheFileWithBothKeys) {
     CountingSettings store;
-    SaveSettings({"14.03.2024", "18:30"}, store);
-    EXPECT_EQ(store.inner.text, "[General]\nDay=14.03.2024\nTime=18:30\n");
+    SaveSettings({.day = "14.03.2024", .time = "18:30"}, store);
+    EXPECT_EQ(LoadSettings(store.inner), (EntryTexts{.day = "14.03.2024", .time = "18:30"}));
     EXPECT_EQ(store.reads, 1);
     EXPECT_EQ(store.inner.writes, 1);
 }
@@ -42,15 +42,33 @@ TEST(SaveSettings, MovesTheEntriesToTheEndOfTheSectionKeepingTheRest) {
     CountingSettings store;
     store.inner.text =
         "[General]\r\nTime=09:00\r\nColour=red\r\nDay=1.1.2025\r\n\r\n[Other]\r\nx=1";
-    SaveSettings({"14.03.2024", "18:30"}, store);
-    EXPECT_EQ(store.inner.text,
-              "[General]\r\nColour=red\r\nDay=14.03.2024\r\nTime=18:30\r\n\r\n[Other]\r\nx=1");
+    SaveSettings({.day = "14.03.2024", .time = "18:30"}, store);
+    // The rest of the section first, then the entries in their order; other sections after.
+    EXPECT_TRUE(
+        store.inner.text.starts_with("[General]\r\nColour=red\r\nDay=14.03.2024\r\nTime=18:30\r\n"))
+        << store.inner.text;
+    EXPECT_TRUE(store.inner.text.ends_with("\r\n\r\n[Other]\r\nx=1")) << store.inner.text;
+}
+
+TEST(SaveSettings, WritesNothingWhenTheFileAlreadyHoldsTheTexts) {
+    CountingSettings store;
+    SaveSettings({.day = "14.03.2024", .time = "18:30"}, store);
+    SaveSettings({.day = "14.03.2024", .time = "18:30"}, store);
+    EXPECT_EQ(store.inner.writes, 1);
+    // The same texts in another order are not yet where a save puts them.
+    store.inner.text = "[General]\nTime=18:30\nDay=14.03.2024\n";
+    SaveSettings({.day = "14.03.2024", .time = "18:30"}, store);
+    EXPECT_EQ(store.inner.writes, 2);
+    EXPECT_TRUE(store.inner.text.starts_with("[General]\nDay=14.03.2024\nTime=18:30\n"))
+        << store.inner.text;
+    SaveSettings({.day = "14.03.2024", .time = "18:31"}, store);
+    EXPECT_EQ(store.inner.writes, 3);
 }
 
 TEST(SaveSettings, LeavesAFileItCannotReadAlone) {
     CountingSettings store;
     store.unreadable = true;
-    SaveSettings({"14.03.2024", "18:30"}, store);
+    SaveSettings({.day = "14.03.2024", .time = "18:30"}, store);
     EXPECT_EQ(store.inner.writes, 0);
 }
 
@@ -67,7 +85,7 @@ class LoadSettingsRows : public ::testing::TestWithParam<LoadRow> {};
 TEST_P(LoadSettingsRows, ReadsBothEntries) {
     CountingSettings store;
     store.inner.text = GetParam().text;
-    EXPECT_EQ(LoadSettings(store), (EntryTexts{GetParam().day, GetParam().time}));
+    EXPECT_EQ(LoadSettings(store), (EntryTexts{.day = GetParam().day, .time = GetParam().time}));
     EXPECT_EQ(store.reads, 1);
 }
 
@@ -120,7 +138,7 @@ TEST(SettingsRoundTrip, SavedTextsLoadBackFromAnyFile) {
         const std::string day = pick(6);
         const std::string time = pick(3);
         // The time field holds at most five characters.
-        const EntryTexts saved{day, time.substr(0, 5)};
+        const EntryTexts saved{.day = day, .time = time.substr(0, 5)};
         SaveSettings(saved, store);
         const std::string once = store.text;
 

@@ -38,10 +38,18 @@ inline const Region kBulgarian{"bg", {"d.MM.yyyy \xD0\xB3.", "H:mm", "H:mm:ss", 
 inline const Region kArabic{
     "ar", {"d\xE2\x80\x8F/M\xE2\x80\x8F/yyyy", "h:mm AP", "h:mm:ss AP", "\xD8\xB5", "\xD9\x85"}};
 
+// Year first with slashes, and AM/PM texts with a zero-width non-joiner (U+200C):
+// قبل‌ازظهر and بعدازظهر.
+inline const Region kPersian{
+    "fa",
+    {"yyyy/M/d", "H:mm", "H:mm:ss (t)",
+     "\xD9\x82\xD8\xA8\xD9\x84\xE2\x80\x8C\xD8\xA7\xD8\xB2\xD8\xB8\xD9\x87\xD8\xB1",
+     "\xD8\xA8\xD8\xB9\xD8\xAF\xD8\xA7\xD8\xB2\xD8\xB8\xD9\x87\xD8\xB1"}};
+
 // The date-text fuzzer picks a region by its first byte modulo the count, and its seeds
 // start with "0" to "6": the first seven keep their places, new regions go at the end.
 inline const Region* const kAllRegions[] = {
     &kGerman,   &kUs,     &kBritishCapitals, &kIso,    &kFinnish, &kHungarianPadded, &kKorean,
-    &kCanadian, &kSpaced, &kBulgarian,       &kArabic, &kBritish, &kHungarian};
+    &kCanadian, &kSpaced, &kBulgarian,       &kArabic, &kBritish, &kHungarian,       &kPersian};
 
 }  // namespace orvanne::testing

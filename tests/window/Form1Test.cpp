@@ -118,6 +118,7 @@ TEST_F(Form1Test, ACloseThatCannotSaveStillCloses) {
     settings.text = "[General]\nDay=2024-03-15\nTime=12:30\n";
     settings.failWrites = true;
     form.Form_Load();
+    surface.fields[kTimeField].text = "18:45";
     EXPECT_NO_THROW(form.Form_Unload());
     EXPECT_GE(settings.writes, 1);
     EXPECT_EQ(settings.text, "[General]\nDay=2024-03-15\nTime=12:30\n");
@@ -146,6 +147,36 @@ TEST_F(Form1Test, ValidateRewritesAGoodEntryAndKeepsTheFocusOnABadOne) {
     surface.fields[kDateField].text = "2024-3-9";
     EXPECT_FALSE(form.Text1_Validate(kDateField));
     EXPECT_EQ(surface.fields[kDateField].text, "2024-03-09");
+}
+
+// The program can end without a close (the display dies and takes it along), so what the user
+// committed is in the file before that: a checked entry and every press of the button.
+TEST_F(Form1Test, CommittedEntriesAreSavedBeforeAnyClose) {
+    settings.text = "[Other]\nx=1\n[General]\nDay=2024-03-15\nTime=12:30\n";
+    form.Form_Load();
+    const int loaded = settings.writes;
+
+    surface.fields[kDateField].text = "2024-3-20";
+    ASSERT_FALSE(form.Text1_Validate(kDateField));
+    EXPECT_EQ(Reopened(), (EntryTexts{.day = "2024-03-20", .time = "12:30"}));
+
+    // An invalid entry keeps the focus and is not yet the user's.
+    surface.fields[kTimeField].text = "25:00";
+    ASSERT_TRUE(form.Text1_Validate(kTimeField));
+    EXPECT_EQ(Reopened().time, "12:30");
+
+    surface.fields[kTimeField].text = "18:30";
+    form.btnGo_Click();
+    ASSERT_TRUE(form.Counter().State().isRunning);
+    EXPECT_EQ(Reopened(), (EntryTexts{.day = "2024-03-20", .time = "18:30"}));
+    EXPECT_EQ(settings.writes, loaded + 2);
+
+    // STOP with nothing changed, and a field checked again as it stands, write nothing.
+    form.btnGo_Click();
+    EXPECT_FALSE(form.Text1_Validate(kDateField));
+    form.Form_Unload();
+    EXPECT_EQ(settings.writes, loaded + 2);
+    EXPECT_TRUE(settings.text.starts_with("[Other]\nx=1\n[General]\n")) << settings.text;
 }
 
 }  // namespace

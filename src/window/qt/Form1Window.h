@@ -15,7 +15,7 @@
 #include "SecondTimer.h"
 #include "countdown/Clock.h"
 #include "entry/RegionalFormat.h"
-#include "settings/Settings.h"
+#include "settings/FileSettingsStore.h"
 #include "window/Form1.h"
 #include "window/WindowSurface.h"
 

@@ -6,6 +6,8 @@
 #include <QSocketNotifier>
 #include <QWidget>
 
+#include <xcb/xcb.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 #include <cerrno>
@@ -45,6 +47,8 @@ SignalCloser::SignalCloser(QWidget& window) : window_(window) {
     }
 #endif
 
+    QCoreApplication::instance()->installNativeEventFilter(this);
+
     // A second closer, or no pipe: the signals keep their usual effect.
     if (pipeEnds[0] != -1 || ::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) return;
     notifier_ = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
@@ -59,6 +63,7 @@ SignalCloser::SignalCloser(QWidget& window) : window_(window) {
 }
 
 SignalCloser::~SignalCloser() {
+    QCoreApplication::instance()->removeNativeEventFilter(this);
     if (!notifier_) return;
     delete notifier_;
     for (std::size_t i = 0; i < kSignals.size(); ++i)
@@ -73,6 +78,27 @@ void SignalCloser::OnSignalReady() {
     while (::read(pipeEnds[0], &number, 1) == 1) lastSignal_ = number;
     CloseWindow();
     QCoreApplication::quit();
+}
+
+bool SignalCloser::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    // The top bit only says whether the event came from another client's SendEvent.
+    if ((event->response_type & 0x7F) != XCB_DESTROY_NOTIFY) return false;
+    const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+    const WId ours = window_.internalWinId();
+    // Our own close destroys the window too, after the close handler has run; then the
+    // window is hidden and closing again does nothing.
+    if (ours != 0 && destroyed->window == ours) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                CloseWindow();
+                QCoreApplication::quit();
+            },
+            Qt::QueuedConnection);
+    }
+    return false;  // Qt sees the event as before
 }
 
 void SignalCloser::CloseWindow() {

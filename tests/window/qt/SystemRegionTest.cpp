@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -39,6 +41,11 @@ struct RegionRow {
     const char* clockLabel;
     const char* timeField;
 };
+
+void PrintTo(const RegionRow& row, std::ostream* out) {
+    *out << row.name << " (LC_ALL=" << row.lcAll << " LC_TIME=" << row.lcTime
+         << " LANG=" << row.lang << ')';
+}
 
 class SystemRegionTest : public ::testing::TestWithParam<RegionRow> {};
 

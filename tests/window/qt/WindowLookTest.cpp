@@ -485,7 +485,8 @@ std::optional<QPalette> Qt6ctPalette(const QString& scheme) {
     };
     for (const auto& [group, key] : groups) {
         const QStringList colours = file.value(QString::fromLatin1(key)).toStringList();
-        for (int role = 0; role < std::min<int>(colours.size(), QPalette::NColorRoles); ++role) {
+        const qsizetype roles = std::min<qsizetype>(colours.size(), QPalette::NColorRoles);
+        for (qsizetype role = 0; role < roles; ++role) {
             palette.setColor(group, static_cast<QPalette::ColorRole>(role), QColor(colours[role]));
         }
     }

@@ -7,6 +7,7 @@
 # Usage: scripts/scale-shots.sh [FOLDER] [PROGRAM]
 #   FOLDER   defaults to /tmp/orvanne-shots
 #   PROGRAM  defaults to build/default/src/app/orvanne
+# SHOTS, if set, names the only shots to take (a shell pattern, e.g. SHOTS='style-*').
 # Each shot runs the program in its own virtual X server with openbox, the clock pinned to
 # 14 March 2024 10:00:00, a countdown started, and captures the window with its frame, plus
 # the icon the window last sent to X (NAME-icon-SIZE.png, from _NET_WM_ICON). The shots
@@ -22,6 +23,8 @@ mkdir -p "$folder"
 shoot() {
   local name=$1 scene=start
   shift
+  # shellcheck disable=SC2053
+  [[ -z ${SHOTS:-} || $name == $SHOTS ]] || return 0
   case "$name" in invalid*) scene=invalid ;; esac
   # Each shot in a subshell: xsession.sh ends its X server and program on the subshell's exit.
   (
@@ -36,6 +39,14 @@ shoot() {
       dpi-*) xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	${name#dpi-}" ;;
     esac
     mkdir -p "$XS_TMP/config" "$XS_TMP/runtime" && chmod 700 "$XS_TMP/runtime"
+    # Shots named qt6ct-SCHEME run with qt6ct's colour scheme SCHEME, as its users set it.
+    case "$name" in
+      qt6ct-*)
+        mkdir -p "$XS_TMP/config/qt6ct"
+        printf '[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/%s.conf\ncustom_palette=true\nstyle=Fusion\n' \
+          "${name#qt6ct-}" >"$XS_TMP/config/qt6ct/qt6ct.conf"
+        ;;
+    esac
     env -i PATH="$PATH" HOME="$XS_TMP" DISPLAY="$DISPLAY" LANG=en_US.UTF-8 \
       XDG_CONFIG_HOME="$XS_TMP/config" XDG_RUNTIME_DIR="$XS_TMP/runtime" \
       QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=1 "$@" \
@@ -115,6 +126,13 @@ shoot dark QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
 shoot dark-200 QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark QT_SCALE_FACTOR=2
 shoot style-fusion QT_STYLE_OVERRIDE=Fusion
 shoot style-windows QT_STYLE_OVERRIDE=Windows
+# GNOME users set Adwaita, light or dark (adwaita-qt6), for their Qt programs.
+shoot style-adwaita QT_STYLE_OVERRIDE=Adwaita
+shoot style-adwaita-dark QT_STYLE_OVERRIDE=Adwaita-Dark
+shoot style-adwaita-dark-150 QT_STYLE_OVERRIDE=Adwaita-Dark QT_SCALE_FACTOR=1.5
+shoot style-adwaita-200 QT_STYLE_OVERRIDE=Adwaita QT_SCALE_FACTOR=2
+shoot qt6ct-darker QT_QPA_PLATFORMTHEME=qt6ct
+shoot qt6ct-dusk QT_QPA_PLATFORMTHEME=qt6ct
 shoot invalid-100 QT_SCALE_FACTOR=1
 shoot invalid-dark-150 QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark QT_SCALE_FACTOR=1.5
 ls "$folder"

@@ -10,6 +10,7 @@
 #include "ClockLabel.h"
 #include "Form1Layout.h"
 #include "Form1Window.h"
+#include "FormStyle.h"
 #include "entry/DateText.h"
 #include "window/WindowSurface.h"
 
@@ -147,8 +148,10 @@ void Form1Window::NameForAssistiveTechnology() {
 }
 
 void Form1Window::ApplyLook() {
-    // Every colour is set here, so a dark desktop theme or another widget style cannot turn
-    // the fields dark under their black and red text.
+    // The elements are drawn in the window's own style and every colour is set here, so a
+    // dark desktop theme or another widget style cannot turn the fields dark under their
+    // black and red text, grey the button or eat the narrow fields' text with its padding.
+    for (auto* element : findChildren<QWidget*>()) element->setStyle(FormStyle::Shared());
     setPalette(FormPalette());
     setAutoFillBackground(true);
     btnGo->setPalette(ButtonPalette());

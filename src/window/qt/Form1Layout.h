@@ -47,7 +47,8 @@ inline const QColor kResultBox{204, 192, 192};
 inline const QColor kFieldBackground{255, 255, 255};
 inline const QColor kBlack{0, 0, 0};
 inline const QColor kRed{255, 0, 0};
-inline const QColor kDisabledText{96, 96, 96};
+// Dark enough for a contrast of 4.5:1 on the result boxes' fill (5.8:1), as on white.
+inline const QColor kDisabledText{64, 64, 64};
 }  // namespace colours
 
 // A light palette built from the window's own colours, whatever the desktop's theme: the

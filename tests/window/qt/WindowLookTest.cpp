@@ -1,11 +1,14 @@
 // How the window is laid out and drawn: places, sizes, colours, fonts that fit.
 #include <QFontInfo>
+#include <QHash>
 #include <QImage>
 #include <QLocale>
 #include <QPalette>
 #include <QSet>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -88,16 +91,9 @@ void ExpectDrawnColours(QWidget* w, const Form1Window& window) {
         EXPECT_EQ(DrawnAt(w, inside(box)), QColor(204, 192, 192))
             << box->accessibleName().toStdString();
     }
-    // Fusion paints a button with a gradient made from a lighter, paler shade of its colour,
-    // so only a plain style shows the red itself; every style shows its hue, clearly red.
-    const QColor button = DrawnAt(w, inside(window.btnGo));
-    if (window.btnGo->style()->name().compare(QStringLiteral("windows"), Qt::CaseInsensitive) ==
-        0) {
-        EXPECT_EQ(button, QColor(255, 128, 128));
-    }
-    EXPECT_EQ(button.hue(), 0) << button.name().toStdString();
-    EXPECT_GE(button.red() - std::max(button.green(), button.blue()), 48)
-        << button.name().toStdString();
+    // The face itself, not a paler gradient or a style's own grey.
+    EXPECT_EQ(DrawnAt(w, inside(window.btnGo)), QColor(255, 128, 128));
+    EXPECT_EQ(DrawnAt(w, window.btnGo->geometry().center() + QPoint(0, 10)), QColor(255, 128, 128));
     EXPECT_EQ(window.Label1[0]->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 }
 
@@ -389,6 +385,83 @@ TEST_F(LookTest, EveryElementCarriesTheFontSizeChosenForTheWindow) {
     }
 }
 
+// WCAG's relative luminance and contrast ratio.
+double Luminance(const QColor& c) {
+    const auto linear = [](int value) {
+        const double s = value / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double one = Luminance(a);
+    const double other = Luminance(b);
+    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
+}
+
+// What a text is drawn on (the commonest colour where it may go) and its strongest ink
+// against that: the core of the glyphs, which smoothing leaves in the text's own colour.
+struct Ink {
+    QColor background;
+    QColor strongest;
+    double contrast = 1.0;
+};
+
+Ink InkOf(QWidget* element) {
+    const QImage image = element->grab().toImage();
+    const QRect inside = InDevicePixels(InkArea(element), image.devicePixelRatio());
+    QHash<QRgb, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) ++counts[image.pixel(x, y)];
+    }
+    Ink ink;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            ink.background = QColor(it.key());
+        }
+    }
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const double contrast = Contrast(QColor(it.key()), ink.background);
+        if (contrast > ink.contrast) {
+            ink.contrast = contrast;
+            ink.strongest = QColor(it.key());
+        }
+    }
+    return ink;
+}
+
+void ExpectReadable(QWidget* element) {
+    const Ink ink = InkOf(element);
+    EXPECT_GE(ink.contrast, 4.5) << element->objectName().toStdString() << " "
+                                 << element->property("index").toInt() << ": "
+                                 << ink.strongest.name().toStdString() << " on "
+                                 << ink.background.name().toStdString();
+}
+
+// Figures that end in the same digit end at the same column when they are right-aligned,
+// and a single one sits in the right half.
+void ExpectFiguresAtTheRight(QLineEdit* box) {
+    const qreal ratio = box->devicePixelRatioF();
+    const QRect area = InDevicePixels(InkArea(box), ratio);
+    std::optional<int> end;
+    for (const char* figures : {"7", "47", "2947"}) {
+        box->setText(QString::fromLatin1(figures));
+        const auto span = InkColumns(box);
+        ASSERT_TRUE(span.has_value()) << figures;
+        if (!end) {
+            end = span->second;
+            EXPECT_GT(span->first, area.center().x()) << box->accessibleName().toStdString();
+        }
+        EXPECT_NEAR(span->second, *end, 1)
+            << box->accessibleName().toStdString() << ": " << figures;
+    }
+    // The room's edge, less the cursor's pixel and a digit's side bearing.
+    EXPECT_GE(*end, area.right() - qCeil(4 * ratio)) << box->accessibleName().toStdString();
+}
+
 QPalette DarkDesktopPalette() {
     QPalette dark(QColor(40, 40, 40), QColor(30, 30, 30));
     dark.setColor(QPalette::Base, QColor(20, 20, 20));
@@ -398,31 +471,138 @@ QPalette DarkDesktopPalette() {
     return dark;
 }
 
-TEST(StyleLookTest, OwnColoursAndWholeTextsUnderEachStyleLightOrDark) {
-    const QString before = QApplication::style()->name();
-    for (const char* styleName : {"Fusion", "Windows"}) {
-        for (const bool dark : {false, true}) {
-            SCOPED_TRACE(std::string(styleName) + (dark ? " dark" : " light"));
-            QStyle* style = QStyleFactory::create(QString::fromLatin1(styleName));
-            ASSERT_NE(style, nullptr);
-            QApplication::setStyle(style);  // resets the palette to the style's own
-            if (dark) QApplication::setPalette(DarkDesktopPalette());
-            Form1Window window(DottedRegion());
-            window.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-            window.Text1[0]->setText(QString());
-            ExpectDrawnColours(&window, window);
-            window.setFocus();
-            ExpectWholeText(window.Text1[0], QStringLiteral("28.12.2024"));
-            ExpectWholeText(window.Text1[1], QStringLiteral("23:59"));
-            ExpectWholeText(window.txtResult[Index(ResultBox::Days)], QStringLiteral("8888888"));
-            ExpectWholeText(window.lblTimer, QStringLiteral("12/31/2024 12:59:59 PM"));
-            // The button's caption in black, whatever the desktop's button text.
-            EXPECT_EQ(window.btnGo->palette().color(QPalette::ButtonText), QColor(0, 0, 0));
+// A colour scheme of qt6ct, the palette it gives every program when a user picks it: one
+// colour per role, in the order of QPalette's roles, for each colour group.
+std::optional<QPalette> Qt6ctPalette(const QString& scheme) {
+    const QString path = QStringLiteral("/usr/share/qt6ct/colors/%1.conf").arg(scheme);
+    if (!QFile::exists(path)) return std::nullopt;
+    const QSettings file(path, QSettings::IniFormat);
+    QPalette palette;
+    const std::pair<QPalette::ColorGroup, const char*> groups[] = {
+        {QPalette::Active, "ColorScheme/active_colors"},
+        {QPalette::Inactive, "ColorScheme/inactive_colors"},
+        {QPalette::Disabled, "ColorScheme/disabled_colors"},
+    };
+    for (const auto& [group, key] : groups) {
+        const QStringList colours = file.value(QString::fromLatin1(key)).toStringList();
+        const qsizetype roles = std::min<qsizetype>(colours.size(), QPalette::NColorRoles);
+        for (qsizetype role = 0; role < roles; ++role) {
+            palette.setColor(group, static_cast<QPalette::ColorRole>(role), QColor(colours[role]));
         }
     }
-    QApplication::setStyle(QStyleFactory::create(before));
+    return palette;
 }
+
+// A style the user may have set and the palette that comes with it: the style's own, a dark
+// one, or a colour scheme of qt6ct.
+struct DesktopLook {
+    const char* style;
+    const char* palette;  // "own", "dark" or a qt6ct scheme
+};
+
+void PrintTo(const DesktopLook& look, std::ostream* out) {
+    *out << look.style << " with the palette " << look.palette;
+}
+
+std::string LookName(const ::testing::TestParamInfo<DesktopLook>& info) {
+    std::string name = std::string(info.param.style) + "_" + info.param.palette;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+class StyleLookTest : public ::testing::TestWithParam<DesktopLook> {
+protected:
+    void SetUp() override {
+        before_ = QApplication::style()->name();
+        const DesktopLook look = GetParam();
+        QStyle* style = QStyleFactory::create(QString::fromLatin1(look.style));
+        if (style == nullptr) GTEST_SKIP() << "the style " << look.style << " is not installed";
+        QApplication::setStyle(style);  // resets the palette to the style's own
+        const QString palette = QString::fromLatin1(look.palette);
+        if (palette == u"dark") {
+            QApplication::setPalette(DarkDesktopPalette());
+        } else if (palette != u"own") {
+            const auto scheme = Qt6ctPalette(palette);
+            if (!scheme) GTEST_SKIP() << "qt6ct's scheme " << look.palette << " is not installed";
+            QApplication::setPalette(*scheme);
+        }
+        window = std::make_unique<Form1Window>(DottedRegion());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void TearDown() override {
+        window.reset();
+        if (!before_.isEmpty()) QApplication::setStyle(QStyleFactory::create(before_));
+    }
+
+    QString before_;
+    std::unique_ptr<Form1Window> window;
+};
+
+// Run by the desktop session that gives Qt the dark colours of GNOME's GTK theme: the look
+// tests there mean something only if those colours really are the application's.
+TEST(DesktopLookTest, TheDesktopsDarkPaletteArrived) {
+    if (qEnvironmentVariableIsEmpty("ORVANNE_DARK_DESKTOP")) GTEST_SKIP() << "no dark desktop";
+    EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 128);
+    EXPECT_GT(QApplication::palette().color(QPalette::WindowText).lightness(), 128);
+}
+
+TEST_P(StyleLookTest, TheWindowsOwnColours) {
+    window->Text1[0]->setText(QString());
+    ExpectDrawnColours(window.get(), *window);
+    // The button's caption in black, whatever the desktop's button text.
+    EXPECT_EQ(window->btnGo->palette().color(QPalette::ButtonText), QColor(0, 0, 0));
+}
+
+TEST_P(StyleLookTest, EveryTextWholeAndAtTheRightForFigures) {
+    window->setFocus();  // no cursor among the text
+    // "24.12.2026" and "18:30" lost their first digit to Adwaita's padding.
+    for (const char* date : {"24.12.2026", "12/13/2026", "28.12.2024"}) {
+        ExpectWholeText(window->Text1[0], QString::fromLatin1(date));
+    }
+    for (const char* time : {"18:30", "23:59"}) {
+        ExpectWholeText(window->Text1[1], QString::fromLatin1(time));
+    }
+    ExpectWholeText(window->txtResult[Index(ResultBox::Days)], QStringLiteral("8888888"));
+    for (auto* label : window->Label2) ExpectWholeText(label, label->text());
+    ExpectWholeText(window->lblTimer, QStringLiteral("12/31/2024 12:59:59 PM"));
+    for (auto* box : window->txtResult) ExpectFiguresAtTheRight(box);
+}
+
+TEST_P(StyleLookTest, EveryTextReadableOnWhatIsBehindIt) {
+    window->setFocus();
+    window->Text1[0]->setText(QStringLiteral("24.12.2026"));
+    for (auto* box : window->txtResult) box->setText(QStringLiteral("2359"));
+    window->SetClockText("14.03.2024 18:30:00");
+    for (auto* label : window->Label1) ExpectReadable(label);
+    for (auto* label : window->Label2) ExpectReadable(label);
+    for (auto* field : window->Text1) ExpectReadable(field);
+    for (auto* box : window->txtResult) ExpectReadable(box);  // the days box disabled
+    ExpectReadable(window->btnGo);
+    ExpectReadable(window->lblTimer);
+    // Fields disabled while a countdown runs.
+    for (const EntryField field : kEntryFields) window->SetFieldEnabled(field, false);
+    for (auto* field : window->Text1) ExpectReadable(field);
+    // An invalid entry is drawn in the window's red.
+    window->SetFieldEnabled(EntryField::Date, true);
+    window->SetFieldColour(EntryField::Date, FieldColour::Red);
+    EXPECT_EQ(InkOf(window->Text1[0]).strongest, QColor(255, 0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, StyleLookTest,
+    ::testing::Values(DesktopLook{"Fusion", "own"}, DesktopLook{"Fusion", "dark"},
+                      DesktopLook{"Windows", "own"}, DesktopLook{"Windows", "dark"},
+                      DesktopLook{"Adwaita", "own"}, DesktopLook{"Adwaita", "dark"},
+                      DesktopLook{"Adwaita-Dark", "own"},
+                      DesktopLook{"Adwaita-HighContrast", "own"},
+                      DesktopLook{"Adwaita-HighContrastInverse", "own"},
+                      DesktopLook{"HighContrastInverse", "own"}, DesktopLook{"qt6ct-style", "own"},
+                      DesktopLook{"Fusion", "darker"}, DesktopLook{"Fusion", "dusk"},
+                      DesktopLook{"Fusion", "waves"}, DesktopLook{"Adwaita-Dark", "darker"},
+                      DesktopLook{"Fusion", "sand"}, DesktopLook{"Fusion", "ia_ora"}),
+    LookName);
 
 QImage Drawn(const QIcon& icon, QSize size, qreal devicePixelRatio) {
     return icon.pixmap(size, devicePixelRatio).toImage().convertToFormat(QImage::Format_ARGB32);

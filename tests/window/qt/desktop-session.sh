@@ -2,6 +2,8 @@
 # Runs window tests that need a real desktop session rather than Qt's offscreen platform.
 #   desktop-session.sh atspi   TESTS   X (Xvfb + openbox) with an AT-SPI accessibility bus
 #   desktop-session.sh wayland TESTS   a headless weston compositor
+#   desktop-session.sh gtk3 TESTS      X with Qt's GTK platform theme and GTK's dark Adwaita,
+#                                      as a GNOME desktop gives Qt programs its colours
 # TESTS is the window test binary. Exits 77 (skipped) when the session's programs are not
 # installed.
 set -euo pipefail
@@ -47,8 +49,21 @@ case "$kind" in
     XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=wl-test QT_QPA_PLATFORM=wayland \
       "$tests" --gtest_filter='Wayland*'
     ;;
+  gtk3)
+    for tool in Xvfb openbox xdpyinfo wmctrl xev xdotool; do
+      command -v "$tool" >/dev/null || skip "$tool is not installed"
+    done
+    plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
+    [ -e "$plugins/platformthemes/libqgtk3.so" ] || skip "qt6-gtk-platformtheme is not installed"
+    # shellcheck source=tests/e2e/xsession.sh
+    source "$here/../../e2e/xsession.sh"
+    xs_start_x
+    # The look tests, and first one that fails unless the desktop's dark palette arrived.
+    QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark ORVANNE_DARK_DESKTOP=1 \
+      "$tests" --gtest_filter='*LookTest.*:-LookTest.TheWindowIconAndThePicturesAreBuiltIn'
+    ;;
   *)
-    echo "usage: $0 atspi|wayland TESTS" >&2
+    echo "usage: $0 atspi|wayland|gtk3 TESTS" >&2
     exit 2
     ;;
 esac

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "window/ElementGroup.h"
 #include "window/WindowSurface.h"
 
 namespace orvanne::testing {
@@ -20,18 +21,10 @@ public:
         bool enabled = true;
     };
 
-    // Indexed by the element, as the window addresses them.
-    template <typename Element, typename Item, std::size_t Count>
-    struct ByElement {
-        std::array<Item, Count> items{};
-        Item& operator[](Element element) { return items.at(Index(element)); }
-        const Item& operator[](Element element) const { return items.at(Index(element)); }
-    };
-
     std::string caption;
     int icon = 0;  // 0 = the window's own icon, never set
     std::vector<int> iconHistory;
-    ByElement<EntryField, Field, kEntryFields.size()> fields;
+    FieldGroup<Field> fields;
     std::optional<EntryField> focusedField;
     std::array<std::string, kResultBoxes.size()> results;
     std::string buttonCaption = "Go";

@@ -108,8 +108,8 @@ TEST_P(EndingSaves, WhatWasTypedAndEndsTheEventLoop) {
     Form1Window window(Iso());
     SignalCloser closer(window);
     window.show();
-    window.Text1[0]->setText(QStringLiteral("2031-07-04"));
-    window.Text1[1]->setText(QStringLiteral("06:45"));
+    window.Text1[EntryField::Date]->setText(QStringLiteral("2031-07-04"));
+    window.Text1[EntryField::Time]->setText(QStringLiteral("06:45"));
     GetParam().begin(closer, window);
     // A program that failed to end would wait here for good; this ends it with a failure.
     QTimer::singleShot(30000, [] { QCoreApplication::exit(2); });

@@ -8,20 +8,20 @@
 
 namespace orvanne {
 
-FocusGuard::FocusGuard(QWidget& form, std::array<QWidget*, 2> fields, Check check, QObject* parent)
+FocusGuard::FocusGuard(QWidget& form, FieldGroup<QWidget*> fields, Check check, QObject* parent)
     : QObject(parent), form_(form), fields_(fields), check_(std::move(check)) {}
 
-int FocusGuard::FocusedField() const {
+std::optional<EntryField> FocusGuard::FocusedField() const {
     const QWidget* focused = form_.focusWidget();
-    for (int i = 0; i < static_cast<int>(fields_.size()); ++i) {
-        if (focused != nullptr && focused == fields_[i] && focused->isEnabled()) return i;
+    for (const EntryField field : kEntryFields) {
+        if (focused != nullptr && focused == fields_[field] && focused->isEnabled()) return field;
     }
-    return -1;
+    return std::nullopt;
 }
 
 bool FocusGuard::CheckFocusedField() {
-    const int field = FocusedField();
-    return field >= 0 && check_(field);
+    const std::optional<EntryField> field = FocusedField();
+    return field && check_(*field);
 }
 
 QWidget* FocusGuard::FocusTargetAt(QPoint pos) const {
@@ -38,11 +38,11 @@ QWidget* FocusGuard::FocusTargetAt(QPoint pos) const {
 }
 
 bool FocusGuard::RefusePress(QPoint pos) {
-    const int field = FocusedField();
-    if (field < 0) return false;
+    const std::optional<EntryField> field = FocusedField();
+    if (!field) return false;
     QWidget* target = FocusTargetAt(pos);
-    if (target == nullptr || target == fields_[field]) return false;
-    return check_(field);
+    if (target == nullptr || target == fields_[*field]) return false;
+    return check_(*field);
 }
 
 bool FocusGuard::eventFilter(QObject* watched, QEvent* event) {

@@ -4,8 +4,10 @@
 #include <QPoint>
 #include <QWidget>
 
-#include <array>
 #include <functional>
+#include <optional>
+
+#include "window/ElementGroup.h"
 
 namespace orvanne {
 
@@ -20,13 +22,12 @@ class FocusGuard final : public QObject {
     Q_OBJECT
 public:
     // True when the field's entry is invalid: the focus then stays in the field.
-    using Check = std::function<bool(int field)>;
+    using Check = std::function<bool(EntryField field)>;
 
-    FocusGuard(QWidget& form, std::array<QWidget*, 2> fields, Check check,
-               QObject* parent = nullptr);
+    FocusGuard(QWidget& form, FieldGroup<QWidget*> fields, Check check, QObject* parent = nullptr);
 
-    // The index of the field that has the window's focus, or -1.
-    int FocusedField() const;
+    // The field that has the window's focus, if any.
+    std::optional<EntryField> FocusedField() const;
     // Runs the check of the focused field, if any; true when it failed.
     bool CheckFocusedField();
 
@@ -38,7 +39,7 @@ private:
     bool RefusePress(QPoint pos);
 
     QWidget& form_;
-    std::array<QWidget*, 2> fields_;
+    FieldGroup<QWidget*> fields_;
     Check check_;
     bool dropRelease_ = false;
 };

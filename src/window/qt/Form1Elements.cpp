@@ -11,6 +11,7 @@
 #include "Form1Layout.h"
 #include "Form1Window.h"
 #include "FormStyle.h"
+#include "QtText.h"
 #include "entry/DateText.h"
 #include "window/WindowSurface.h"
 
@@ -45,8 +46,6 @@ bool AllFit(const FormLineEdit* edit, const QStringList& texts, const QFont& fon
     return std::all_of(texts.begin(), texts.end(),
                        [edit, &font](const QString& text) { return edit->Fits(text, font); });
 }
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 FitSamples SamplesToFit(const RegionalFormat& region) {
     // Late in the year, late in the day: the widest dates and times most regions write.
@@ -92,35 +91,40 @@ void Form1Window::CreateElements() {
     CreateClockLabel();
     NameForAssistiveTechnology();
 
-    setTabOrder(Text1[0], Text1[1]);
-    setTabOrder(Text1[1], btnGo);
-    setTabOrder(btnGo, txtResult[0]);
-    setTabOrder(txtResult[0], txtResult[1]);
-    setTabOrder(txtResult[1], txtResult[2]);
+    // Fields, button, boxes: each in the order its group lists it.
+    QWidget* previous = nullptr;
+    auto chain = [this, &previous](QWidget* next) {
+        if (previous != nullptr) setTabOrder(previous, next);
+        previous = next;
+    };
+    for (auto* field : Text1) chain(field);
+    chain(btnGo);
+    for (auto* box : txtResult) chain(box);
 
     setWindowIcon(ilX.WindowIcon());
 }
 
 void Form1Window::CreateEntryFields() {
-    Label1[0] = MakeLabel(this, "Label1", 0, "Date", twips::kLabel1[0]);
-    Text1[0] = MakeLineEdit(this, "Text1", 0, twips::kText1[0]);
-    Text1[0]->setToolTip(UsualToolTip(EntryField::Date));
-    Text1[0]->SetTextLimit(MaxLength(EntryField::Date));
-    Label1[1] = MakeLabel(this, "Label1", 1, "Time", twips::kLabel1[1]);
-    Text1[1] = MakeLineEdit(this, "Text1", 1, twips::kText1[1]);
-    Text1[1]->SetTextLimit(MaxLength(EntryField::Time));
-    Text1[1]->setText(QStringLiteral("00:00"));
+    for (const EntryField field : kEntryFields) {
+        const int index = static_cast<int>(Index(field));
+        Label1[field] =
+            MakeLabel(this, "Label1", index, CaptionText(field), twips::CaptionPlace(field));
+        Text1[field] = MakeLineEdit(this, "Text1", index, twips::FieldPlace(field));
+        Text1[field]->setToolTip(UsualToolTip(field));
+        Text1[field]->SetTextLimit(MaxLength(field));
+    }
+    Text1[EntryField::Time]->setText(QString::fromUtf8(FallbackOf(&EntryTexts::time)));
 }
 
 void Form1Window::CreateResultBoxes() {
-    static constexpr const char* kResultCaptions[] = {"Days", "Hours", "Minutes"};
-    for (int i = 0; i < static_cast<int>(txtResult.size()); ++i) {
-        Label2[i] = MakeLabel(this, "Label2", i, kResultCaptions[i], twips::kLabel2[i]);
-        txtResult[i] = MakeLineEdit(this, "txtResult", i, twips::kTxtResult[i]);
-        txtResult[i]->setReadOnly(true);
-        txtResult[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (const ResultBox box : kResultBoxes) {
+        const int index = static_cast<int>(Index(box));
+        Label2[box] = MakeLabel(this, "Label2", index, CaptionText(box), twips::CaptionPlace(box));
+        txtResult[box] = MakeLineEdit(this, "txtResult", index, twips::BoxPlace(box));
+        txtResult[box]->setReadOnly(true);
+        txtResult[box]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    txtResult[Index(ResultBox::Days)]->setEnabled(false);
+    txtResult[ResultBox::Days]->setEnabled(false);
 }
 
 void Form1Window::CreateClockLabel() {
@@ -135,13 +139,13 @@ void Form1Window::CreateClockLabel() {
 void Form1Window::NameForAssistiveTechnology() {
     // Each caption names the element beside it; the names are set as well, so a screen
     // reader has them whatever it makes of the buddies.
-    for (int i = 0; i < static_cast<int>(Text1.size()); ++i) {
-        Label1[i]->setBuddy(Text1[i]);
-        Text1[i]->setAccessibleName(Label1[i]->text());
+    for (const EntryField field : kEntryFields) {
+        Label1[field]->setBuddy(Text1[field]);
+        Text1[field]->setAccessibleName(Label1[field]->text());
     }
-    for (int i = 0; i < static_cast<int>(txtResult.size()); ++i) {
-        Label2[i]->setBuddy(txtResult[i]);
-        txtResult[i]->setAccessibleName(Label2[i]->text());
+    for (const ResultBox box : kResultBoxes) {
+        Label2[box]->setBuddy(txtResult[box]);
+        txtResult[box]->setAccessibleName(Label2[box]->text());
     }
     // The button's name is its caption, which says what a press does next.
     btnGo->setAccessibleDescription(QStringLiteral("Starts or stops the countdown"));
@@ -165,8 +169,8 @@ bool Form1Window::EverythingFits(int size) const {
     const QFont plain = FormFont(size).resolve(QApplication::font(this));
     const QFont bold = FormFont(size, true).resolve(plain);
     const FitSamples samples = SamplesToFit(region_);
-    if (!AllFit(Text1[0], samples.dates, plain) || !AllFit(Text1[1], samples.times, plain)) {
-        return false;
+    for (const EntryField field : kEntryFields) {
+        if (!AllFit(Text1[field], samples.Of(field), plain)) return false;
     }
     for (const auto* label : Label1) {
         if (!LabelFits(label, label->text(), bold)) return false;
@@ -181,8 +185,8 @@ bool Form1Window::EverythingFits(int size) const {
 
 bool Form1Window::ResultsFit(int size) const {
     const QFont bold = FormFont(size, true).resolve(QApplication::font(this));
-    for (int box = 0; box < static_cast<int>(txtResult.size()); ++box) {
-        if (!txtResult[box]->Fits(WidestNumber(bold, kResultDigits[box]), bold)) return false;
+    for (const ResultBox box : kResultBoxes) {
+        if (!txtResult[box]->Fits(WidestNumber(bold, ResultDigits(box)), bold)) return false;
     }
     return true;
 }

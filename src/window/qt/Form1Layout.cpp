@@ -2,8 +2,6 @@
 
 #include <QFontDatabase>
 
-#include "window/WindowSurface.h"
-
 namespace orvanne {
 
 namespace {

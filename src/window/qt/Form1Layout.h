@@ -10,6 +10,9 @@
 
 #include <array>
 
+#include "countdown/ResultBox.h"
+#include "entry/EntryField.h"
+
 namespace orvanne {
 
 // Where each element of the window sits, in twips from the top left of the client area
@@ -25,14 +28,46 @@ inline constexpr int kTwipsPerPixel = 15;
 
 namespace twips {
 inline constexpr TwipRect kClient{0, 0, 3270, 1545};
-inline constexpr std::array<TwipRect, 2> kLabel1{{{0, 0, 495, 255}, {0, 360, 495, 255}}};
-inline constexpr std::array<TwipRect, 2> kText1{{{480, 0, 1020, 285}, {480, 360, 520, 285}}};
 inline constexpr TwipRect kBtnGo{120, 720, 1215, 495};
-inline constexpr std::array<TwipRect, 3> kLabel2{
-    {{1680, 120, 750, 255}, {1680, 480, 750, 255}, {1680, 840, 750, 255}}};
-inline constexpr std::array<TwipRect, 3> kTxtResult{
-    {{2520, 120, 700, 285}, {2520, 480, 700, 285}, {2520, 840, 700, 285}}};
 inline constexpr TwipRect kLblTimer{0, 1245, 3240, 255};
+
+// Label1: the caption beside each entry field.
+constexpr TwipRect CaptionPlace(EntryField field) {
+    switch (field) {
+        case EntryField::Date: return {0, 0, 495, 255};
+        case EntryField::Time: return {0, 360, 495, 255};
+    }
+    return {};
+}
+
+// Text1: the entry fields.
+constexpr TwipRect FieldPlace(EntryField field) {
+    switch (field) {
+        case EntryField::Date: return {480, 0, 1020, 285};
+        case EntryField::Time: return {480, 360, 520, 285};
+    }
+    return {};
+}
+
+// Label2: the caption beside each result box.
+constexpr TwipRect CaptionPlace(ResultBox box) {
+    switch (box) {
+        case ResultBox::Days: return {1680, 120, 750, 255};
+        case ResultBox::Hours: return {1680, 480, 750, 255};
+        case ResultBox::Minutes: return {1680, 840, 750, 255};
+    }
+    return {};
+}
+
+// txtResult: the result boxes.
+constexpr TwipRect BoxPlace(ResultBox box) {
+    switch (box) {
+        case ResultBox::Days: return {2520, 120, 700, 285};
+        case ResultBox::Hours: return {2520, 480, 700, 285};
+        case ResultBox::Minutes: return {2520, 840, 700, 285};
+    }
+    return {};
+}
 }  // namespace twips
 
 // Device-independent pixels. Both edges are rounded, so neighbours that touch in twips touch
@@ -62,13 +97,45 @@ struct FitSamples {
     QStringList dates;   // the date field
     QStringList times;   // the time field
     QStringList clocks;  // the clock label
+
+    const QStringList& Of(EntryField field) const {
+        switch (field) {
+            case EntryField::Date: return dates;
+            case EntryField::Time: return times;
+        }
+        return dates;
+    }
 };
+
+// The captions of the fields and boxes.
+constexpr const char* CaptionText(EntryField field) {
+    switch (field) {
+        case EntryField::Date: return "Date";
+        case EntryField::Time: return "Time";
+    }
+    return "";
+}
+constexpr const char* CaptionText(ResultBox box) {
+    switch (box) {
+        case ResultBox::Days: return "Days";
+        case ResultBox::Hours: return "Hours";
+        case ResultBox::Minutes: return "Minutes";
+    }
+    return "";
+}
 
 // The most digits each result box is given. The boxes show the size of the remaining time
 // (its sign is in the caption): a target in the year 9999 is close to three million days
 // away, seven digits, and one in the year 100 some seven hundred thousand days back; hours
 // and minutes take two.
-inline constexpr std::array<int, 3> kResultDigits{7, 2, 2};
+constexpr int ResultDigits(ResultBox box) {
+    switch (box) {
+        case ResultBox::Days: return 7;
+        case ResultBox::Hours:
+        case ResultBox::Minutes: return 2;
+    }
+    return 0;
+}
 
 // The font of the window: the desktop's sans at the given pixel size, bold for the captions
 // and the result boxes. Pixel sizes keep it in step with the layout at any screen density.

@@ -10,16 +10,11 @@
 
 #include "ClockTrace.h"
 #include "Form1Layout.h"
+#include "QtText.h"
 #include "SystemRegion.h"
 #include "entry/DateText.h"
 
 namespace orvanne {
-
-namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-}  // namespace
 
 Form1Window::Form1Window(QWidget* parent) : Form1Window(ReadSystemRegion(), parent) {}
 
@@ -44,7 +39,7 @@ Form1Window::~Form1Window() {
 
 void Form1Window::WireEvents() {
     for (const EntryField field : kEntryFields) {
-        connect(Text1[Index(field)], &QLineEdit::textChanged, this,
+        connect(Text1[field], &QLineEdit::textChanged, this,
                 [this, field] { form_.Text1_Change(field); });
     }
     connect(btnGo, &QPushButton::clicked, this, [this] { form_.btnGo_Click(); });
@@ -60,9 +55,10 @@ void Form1Window::WireEvents() {
         connect(shortcut, &QShortcut::activated, this, &Form1Window::PressEnter);
     }
 
+    FieldGroup<QWidget*> fields;
+    for (const EntryField field : kEntryFields) fields[field] = Text1[field];
     guard_ = std::make_unique<FocusGuard>(
-        *this, std::array<QWidget*, 2>{Text1[0], Text1[1]},
-        [this](int field) { return form_.Text1_Validate(kEntryFields.at(field)); });
+        *this, fields, [this](EntryField field) { return form_.Text1_Validate(field); });
 }
 
 void Form1Window::PressEnter() {
@@ -80,7 +76,7 @@ void Form1Window::showEvent(QShowEvent* event) {
         // The window's QWindow exists from the first show on; key presses and mouse presses
         // reach it before any widget.
         windowHandle()->installEventFilter(guard_.get());
-        Text1[0]->setFocus(Qt::OtherFocusReason);
+        Text1[EntryField::Date]->setFocus(Qt::OtherFocusReason);
     }
     QWidget::showEvent(event);
 }
@@ -95,9 +91,7 @@ void Form1Window::closeEvent(QCloseEvent* event) {
     event->accept();  // closing always saves and never asks
 }
 
-void Form1Window::SetCaption(const std::string& text) {
-    setWindowTitle(QString::fromStdString(text));
-}
+void Form1Window::SetCaption(const std::string& text) { setWindowTitle(Q(text)); }
 
 void Form1Window::SetIcon(int picture) {
     const QIcon& icon = ilX.Picture(picture);
@@ -115,16 +109,16 @@ int Form1Window::PictureCount() const { return ilX.Count(); }
 void Form1Window::RefreshWindow() { repaint(); }
 
 std::string Form1Window::FieldText(EntryField field) const {
-    return Text1.at(Index(field))->text().toStdString();
+    return Text1[field]->text().toStdString();
 }
 
 void Form1Window::SetFieldText(EntryField field, const std::string& text) {
     // A field's limit cuts a longer text to its first characters: five in the time field.
-    Text1.at(Index(field))->setText(QString::fromStdString(text));
+    Text1[field]->setText(Q(text));
 }
 
 void Form1Window::SetFieldColour(EntryField field, FieldColour colour) {
-    QLineEdit* edit = Text1.at(Index(field));
+    QLineEdit* edit = Text1[field];
     QPalette palette = edit->palette();
     const bool invalid = colour == FieldColour::Red;
     const QColor& text = invalid ? colours::kRed : colours::kBlack;
@@ -151,25 +145,21 @@ QString Form1Window::UsualToolTip(EntryField field) const {
 }
 
 void Form1Window::SetFieldEnabled(EntryField field, bool enabled) {
-    Text1.at(Index(field))->setEnabled(enabled);
+    Text1[field]->setEnabled(enabled);
 }
 
-void Form1Window::FocusField(EntryField field) {
-    Text1.at(Index(field))->setFocus(Qt::OtherFocusReason);
-}
+void Form1Window::FocusField(EntryField field) { Text1[field]->setFocus(Qt::OtherFocusReason); }
 
 void Form1Window::SetResultText(ResultBox box, const std::string& text) {
-    txtResult.at(Index(box))->setText(Q(text));
+    txtResult[box]->setText(Q(text));
 }
 
-void Form1Window::SetButtonCaption(const std::string& text) {
-    btnGo->setText(QString::fromStdString(text));
-}
+void Form1Window::SetButtonCaption(const std::string& text) { btnGo->setText(Q(text)); }
 
 void Form1Window::RefreshButton() { btnGo->repaint(); }
 
 void Form1Window::SetClockText(const std::string& text) {
-    lblTimer->setText(QString::fromStdString(text));
+    lblTimer->setText(Q(text));
     TraceClockText(text);
 }
 

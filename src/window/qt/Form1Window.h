@@ -16,6 +16,7 @@
 #include "countdown/Clock.h"
 #include "entry/RegionalFormat.h"
 #include "settings/FileSettingsStore.h"
+#include "window/ElementGroup.h"
 #include "window/Form1.h"
 #include "window/WindowSurface.h"
 
@@ -95,12 +96,12 @@ private:
 public:
     // The elements, under the names the handlers know them by. Made by the constructor and
     // owned by the window as its children.
-    std::array<FormLineEdit*, kEntryFields.size()> Text1{};
-    std::array<FormLineEdit*, kResultBoxes.size()> txtResult{};
+    FieldGroup<FormLineEdit*> Text1;
+    BoxGroup<FormLineEdit*> txtResult;
     QPushButton* btnGo = nullptr;
     QLabel* lblTimer = nullptr;
-    std::array<QLabel*, kEntryFields.size()> Label1{};
-    std::array<QLabel*, kResultBoxes.size()> Label2{};
+    FieldGroup<QLabel*> Label1;
+    BoxGroup<QLabel*> Label2;
     SecondTimer tmrCnt;
     SecondTimer tmr_lbl;
     HeartPictures ilX;

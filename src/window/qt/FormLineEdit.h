@@ -21,7 +21,6 @@ public:
     State validate(QString& input, int& pos) const override;
 
     void SetLimit(int length) { limit_ = length; }
-    int Limit() const { return limit_; }
     // The field's text as it stands: what the next edit is measured against.
     void Accepted(const QString& text) { accepted_ = text; }
 
@@ -47,7 +46,6 @@ public:
 
     // The most characters the field holds, however they arrive.
     void SetTextLimit(int length) { rule_->SetLimit(length); }
-    int TextLimit() const { return rule_->Limit(); }
 
     // The room the text is drawn in: the frame's contents less the text margins and Qt's
     // fixed inner padding. A text fits when its advance plus the cursor's pixel is no wider.

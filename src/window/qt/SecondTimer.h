@@ -36,7 +36,6 @@ public:
     explicit SecondTimer(const QString& name, QObject* parent = nullptr, WallClock wallClock = {});
 
     void SetInterval(int milliseconds);
-    int Interval() const { return interval_; }
     bool IsRunning() const { return interval_ > 0; }
     bool IsWaiting() const { return wakeup_.isActive(); }
     qint64 AimedAtMs() const { return aimedAtMs_; }

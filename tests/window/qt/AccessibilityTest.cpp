@@ -29,9 +29,11 @@ QString Description(QWidget* element) {
 
 TEST_F(AccessibilityTest, FieldsAndBoxesAreNamedByTheirCaptions) {
     const std::pair<QLabel*, QWidget*> pairs[] = {
-        {window->Label1[0], window->Text1[0]},     {window->Label1[1], window->Text1[1]},
-        {window->Label2[0], window->txtResult[0]}, {window->Label2[1], window->txtResult[1]},
-        {window->Label2[2], window->txtResult[2]},
+        {window->Label1[EntryField::Date], window->Text1[EntryField::Date]},
+        {window->Label1[EntryField::Time], window->Text1[EntryField::Time]},
+        {window->Label2[ResultBox::Days], window->txtResult[ResultBox::Days]},
+        {window->Label2[ResultBox::Hours], window->txtResult[ResultBox::Hours]},
+        {window->Label2[ResultBox::Minutes], window->txtResult[ResultBox::Minutes]},
     };
     const char* captions[] = {"Date", "Time", "Days", "Hours", "Minutes"};
     int row = 0;
@@ -50,7 +52,7 @@ TEST_F(AccessibilityTest, TheButtonIsNamedByItsCaptionAndTheClockByItsRole) {
     EXPECT_EQ(Name(window->btnGo), QStringLiteral("Go"));
     EXPECT_EQ(Accessible(window->btnGo)->role(), QAccessible::Button);
     EXPECT_FALSE(Description(window->btnGo).isEmpty());
-    window->Text1[0]->setText(QStringLiteral("14.03.2030"));
+    window->Text1[EntryField::Date]->setText(QStringLiteral("14.03.2030"));
     PressKey(Qt::Key_Return);
     EXPECT_EQ(Name(window->btnGo), QStringLiteral("STOP"));
 
@@ -81,7 +83,7 @@ TEST_F(AccessibilityTest, ATickThatKeepsABoxTextLeavesTheBoxAlone) {
     window->SetFieldText(EntryField::Time, "12:00");
     window->btnGo->click();
     ASSERT_TRUE(Running());
-    QLineEdit* hours = window->txtResult[Index(ResultBox::Hours)];
+    QLineEdit* hours = window->txtResult[ResultBox::Hours];
     ASSERT_FALSE(hours->text().isEmpty());
     hours->setFocus();
     hours->setCursorPosition(0);
@@ -113,61 +115,69 @@ TEST(InvalidEntryHintTest, AnInvalidFieldSaysInWordsWhatItExpectsInTheRegionsFor
         Form1Window window(row.format);
         window.SetFieldColour(EntryField::Date, FieldColour::Red);
         window.SetFieldColour(EntryField::Time, FieldColour::Red);
-        EXPECT_EQ(window.Text1[0]->toolTip().toStdString(), row.dateHint) << row.region;
-        EXPECT_EQ(Description(window.Text1[0]).toStdString(), row.dateHint) << row.region;
-        EXPECT_EQ(window.Text1[1]->toolTip().toStdString(), row.timeHint) << row.region;
-        EXPECT_EQ(Description(window.Text1[1]).toStdString(), row.timeHint) << row.region;
+        EXPECT_EQ(window.Text1[EntryField::Date]->toolTip().toStdString(), row.dateHint)
+            << row.region;
+        EXPECT_EQ(Description(window.Text1[EntryField::Date]).toStdString(), row.dateHint)
+            << row.region;
+        EXPECT_EQ(window.Text1[EntryField::Time]->toolTip().toStdString(), row.timeHint)
+            << row.region;
+        EXPECT_EQ(Description(window.Text1[EntryField::Time]).toStdString(), row.timeHint)
+            << row.region;
     }
 }
 
 TEST_F(AccessibilityTest, AnInvalidEntrySaysSoUntilTheFieldTurnsBlackAgain) {
-    EXPECT_EQ(Description(window->Text1[0]), QStringLiteral("Enter Date DD.MM.YYYY"));
-    EXPECT_TRUE(Description(window->Text1[1]).isEmpty());
+    EXPECT_EQ(Description(window->Text1[EntryField::Date]),
+              QStringLiteral("Enter Date DD.MM.YYYY"));
+    EXPECT_TRUE(Description(window->Text1[EntryField::Time]).isEmpty());
 
-    window->Text1[0]->setText(QStringLiteral("32.13.2024"));
+    window->Text1[EntryField::Date]->setText(QStringLiteral("32.13.2024"));
     PressKey(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), window->Text1[0]);  // kept, and red
-    EXPECT_EQ(window->Text1[0]->palette().color(QPalette::Text), QColor(255, 0, 0));
-    EXPECT_EQ(Description(window->Text1[0]),
+    ASSERT_EQ(QApplication::focusWidget(), window->Text1[EntryField::Date]);  // kept, and red
+    EXPECT_EQ(window->Text1[EntryField::Date]->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(Description(window->Text1[EntryField::Date]),
               QStringLiteral("Not a date. Enter a date like 14.03.2024"));
-    EXPECT_EQ(window->Text1[0]->toolTip(), Description(window->Text1[0]));
-    EXPECT_EQ(Name(window->Text1[0]), QStringLiteral("Date"));
+    EXPECT_EQ(window->Text1[EntryField::Date]->toolTip(),
+              Description(window->Text1[EntryField::Date]));
+    EXPECT_EQ(Name(window->Text1[EntryField::Date]), QStringLiteral("Date"));
 
     PressKey(Qt::Key_Backspace);  // any change turns it black
-    EXPECT_EQ(window->Text1[0]->palette().color(QPalette::Text), QColor(0, 0, 0));
-    EXPECT_EQ(Description(window->Text1[0]), QStringLiteral("Enter Date DD.MM.YYYY"));
-    EXPECT_EQ(window->Text1[0]->toolTip(), QStringLiteral("Enter Date DD.MM.YYYY"));
+    EXPECT_EQ(window->Text1[EntryField::Date]->palette().color(QPalette::Text), QColor(0, 0, 0));
+    EXPECT_EQ(Description(window->Text1[EntryField::Date]),
+              QStringLiteral("Enter Date DD.MM.YYYY"));
+    EXPECT_EQ(window->Text1[EntryField::Date]->toolTip(), QStringLiteral("Enter Date DD.MM.YYYY"));
 
-    window->Text1[1]->setFocus();
-    window->Text1[1]->setText(QStringLiteral("25:00"));
+    window->Text1[EntryField::Time]->setFocus();
+    window->Text1[EntryField::Time]->setText(QStringLiteral("25:00"));
     PressKey(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), window->Text1[1]);
-    EXPECT_EQ(Description(window->Text1[1]), QStringLiteral("Not a time. Enter a time like 18:30"));
+    ASSERT_EQ(QApplication::focusWidget(), window->Text1[EntryField::Time]);
+    EXPECT_EQ(Description(window->Text1[EntryField::Time]),
+              QStringLiteral("Not a time. Enter a time like 18:30"));
     PressKey(Qt::Key_Backspace);
-    EXPECT_TRUE(Description(window->Text1[1]).isEmpty());
-    EXPECT_TRUE(window->Text1[1]->toolTip().isEmpty());
+    EXPECT_TRUE(Description(window->Text1[EntryField::Time]).isEmpty());
+    EXPECT_TRUE(window->Text1[EntryField::Time]->toolTip().isEmpty());
 }
 
 TEST_F(AccessibilityTest, KeyboardAloneEntersStartsAndStops) {
     // Focus in the date field at open; type, Tab, type, Enter starts; Enter stops.
-    ASSERT_EQ(QApplication::focusWidget(), window->Text1[0]);
-    window->Text1[0]->selectAll();
+    ASSERT_EQ(QApplication::focusWidget(), window->Text1[EntryField::Date]);
+    window->Text1[EntryField::Date]->selectAll();
     Type(QStringLiteral("14.3.2030"));
     PressKey(Qt::Key_Tab);
-    EXPECT_EQ(window->Text1[0]->text(), QStringLiteral("14.03.2030"));
-    ASSERT_EQ(QApplication::focusWidget(), window->Text1[1]);
-    window->Text1[1]->selectAll();
+    EXPECT_EQ(window->Text1[EntryField::Date]->text(), QStringLiteral("14.03.2030"));
+    ASSERT_EQ(QApplication::focusWidget(), window->Text1[EntryField::Time]);
+    window->Text1[EntryField::Time]->selectAll();
     Type(QStringLiteral("18:30"));
     PressKey(Qt::Key_Return);
     EXPECT_TRUE(Running());
-    EXPECT_FALSE(window->txtResult[Index(ResultBox::Minutes)]->text().isEmpty());
+    EXPECT_FALSE(window->txtResult[ResultBox::Minutes]->text().isEmpty());
     // The fields are disabled now: the focus moved on to the button, and Enter stops.
     EXPECT_EQ(QApplication::focusWidget(), window->btnGo);
     PressKey(Qt::Key_Return);
     EXPECT_FALSE(Running());
     // And back to the date field by Tab alone: hours box, minutes box, date field.
     for (int i = 0; i < 3; ++i) PressKey(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), window->Text1[0]);
+    EXPECT_EQ(QApplication::focusWidget(), window->Text1[EntryField::Date]);
 }
 
 }  // namespace
@@ -190,7 +200,7 @@ TEST_F(AccessibilityTest, TicksRaiseNoEventsOverTheBridge) {
         !QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000)) {
         GTEST_SKIP() << "no accessibility bridge";
     }
-    window->Text1[0]->setText(QStringLiteral("14.03.2030"));
+    window->Text1[EntryField::Date]->setText(QStringLiteral("14.03.2030"));
     PressKey(Qt::Key_Return);
     ASSERT_TRUE(Running());
     std::vector<std::pair<QObject*, QAccessible::Event>> events;

@@ -126,8 +126,8 @@ protected:
 
 TEST_F(PersianWindowTest, StartsTheCountdownTheSettingsFileNamesInPersianDigits) {
     Open(QStringLiteral(u"[General]\nDay=۲۰۳۰/۱۲/۲۴\nTime=۱۸:۳۰\n"));
-    EXPECT_EQ(window->Text1[0]->text(), QStringLiteral(u"۲۰۳۰/۱۲/۲۴"));
-    EXPECT_EQ(window->Text1[1]->text(), QStringLiteral(u"۱۸:۳۰"));
+    EXPECT_EQ(window->Text1[EntryField::Date]->text(), QStringLiteral(u"۲۰۳۰/۱۲/۲۴"));
+    EXPECT_EQ(window->Text1[EntryField::Time]->text(), QStringLiteral(u"۱۸:۳۰"));
 
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       window->btnGo->geometry().center());
@@ -140,7 +140,7 @@ TEST_F(PersianWindowTest, StartsTheCountdownTheSettingsFileNamesInPersianDigits)
     EXPECT_EQ(target.targetMinute, 30);
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Orvanne   -->  (")));
     // The date field was checked as the focus left it for the button: the region's form.
-    EXPECT_EQ(window->Text1[0]->text(), QStringLiteral("2030/12/24"));
+    EXPECT_EQ(window->Text1[EntryField::Date]->text(), QStringLiteral("2030/12/24"));
 
     EXPECT_TRUE(window->close());
     const QString saved = Saved();
@@ -150,7 +150,7 @@ TEST_F(PersianWindowTest, StartsTheCountdownTheSettingsFileNamesInPersianDigits)
 
 TEST_F(PersianWindowTest, TheTimeFieldTakesFivePersianDigitsAndSeparatorTyped) {
     Open(QString());
-    QLineEdit* field = window->Text1[1];
+    QLineEdit* field = window->Text1[EntryField::Time];
     field->setFocus();
     field->clear();
     Type(QStringLiteral(u"۱۸:۳۰۵"));  // five characters in nine bytes, then one too many

@@ -25,7 +25,7 @@ TEST(WaylandTest, TheHeartAnimationRunsWithoutAWordInTheLog) {
         Form1Window window(DottedRegion());
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.Text1[0]->setText(QStringLiteral("14.03.2030"));
+        window.Text1[EntryField::Date]->setText(QStringLiteral("14.03.2030"));
         window.btnGo->click();
         ASSERT_TRUE(window.Handlers().Counter().State().isRunning);
         // Thirty clock ticks: ten steps of the heart, each a new window icon.

@@ -16,56 +16,57 @@ QColor TextColour(const QLineEdit* field) {
 }
 
 TEST_F(EventsTest, OpensLoadedWithTheDateFieldFocused) {
-    EXPECT_EQ(QApplication::focusWidget(), window->Text1[0]);
+    EXPECT_EQ(QApplication::focusWidget(), window->Text1[EntryField::Date]);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanne  "));
-    EXPECT_FALSE(window->Text1[0]->text().isEmpty());  // today's date
-    EXPECT_EQ(window->Text1[1]->text(), QStringLiteral("00:00"));
+    EXPECT_FALSE(window->Text1[EntryField::Date]->text().isEmpty());  // today's date
+    EXPECT_EQ(window->Text1[EntryField::Time]->text(), QStringLiteral("00:00"));
     EXPECT_EQ(window->btnGo->text(), QStringLiteral("Go"));
     EXPECT_TRUE(window->tmr_lbl.IsRunning());
     EXPECT_FALSE(window->tmrCnt.IsRunning());
 }
 
 TEST_F(EventsTest, TabFollowsTheFocusOrderAndPassesOverTheDisabledDaysBox) {
-    const std::vector<QWidget*> order{window->Text1[1], window->btnGo, window->txtResult[1],
-                                      window->txtResult[2], window->Text1[0]};
+    const std::vector<QWidget*> order{
+        window->Text1[EntryField::Time], window->btnGo, window->txtResult[ResultBox::Hours],
+        window->txtResult[ResultBox::Minutes], window->Text1[EntryField::Date]};
     for (QWidget* next : order) {
         PressKey(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     }
     PressKey(Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), window->txtResult[2]);
+    EXPECT_EQ(QApplication::focusWidget(), window->txtResult[ResultBox::Minutes]);
 }
 
 TEST_F(EventsTest, LeavingAFieldByTabRewritesAValidEntry) {
-    window->Text1[1]->setFocus();
-    window->Text1[1]->setText(QStringLiteral("7:5"));
+    window->Text1[EntryField::Time]->setFocus();
+    window->Text1[EntryField::Time]->setText(QStringLiteral("7:5"));
     PressKey(Qt::Key_Tab);
-    EXPECT_EQ(window->Text1[1]->text(), QStringLiteral("07:05"));
-    EXPECT_EQ(TextColour(window->Text1[1]), QColor(0, 0, 0));
+    EXPECT_EQ(window->Text1[EntryField::Time]->text(), QStringLiteral("07:05"));
+    EXPECT_EQ(TextColour(window->Text1[EntryField::Time]), QColor(0, 0, 0));
     EXPECT_EQ(QApplication::focusWidget(), window->btnGo);
 }
 
 TEST_F(EventsTest, AnInvalidEntryTurnsRedAndKeepsTheFocusOnTabAndShiftTab) {
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
-        window->Text1[1]->setFocus();
-        window->Text1[1]->setText(QStringLiteral("25:00"));
+        window->Text1[EntryField::Time]->setFocus();
+        window->Text1[EntryField::Time]->setText(QStringLiteral("25:00"));
         PressKey(key);
-        EXPECT_EQ(QApplication::focusWidget(), window->Text1[1]);
-        EXPECT_EQ(window->Text1[1]->text(), QStringLiteral("25:00"));
-        EXPECT_EQ(TextColour(window->Text1[1]), QColor(255, 0, 0));
+        EXPECT_EQ(QApplication::focusWidget(), window->Text1[EntryField::Time]);
+        EXPECT_EQ(window->Text1[EntryField::Time]->text(), QStringLiteral("25:00"));
+        EXPECT_EQ(TextColour(window->Text1[EntryField::Time]), QColor(255, 0, 0));
     }
     // The first keystroke into the red field turns it black again.
     PressKey(Qt::Key_Backspace);
-    EXPECT_EQ(TextColour(window->Text1[1]), QColor(0, 0, 0));
+    EXPECT_EQ(TextColour(window->Text1[EntryField::Time]), QColor(0, 0, 0));
 }
 
 TEST_F(EventsTest, AClickOnGoFromAnInvalidFieldNeitherMovesTheFocusNorStarts) {
-    window->Text1[0]->setText(QStringLiteral("32.13.2024"));
+    window->Text1[EntryField::Date]->setText(QStringLiteral("32.13.2024"));
     QSignalSpy pressed(window->btnGo, &QPushButton::pressed);
     QSignalSpy released(window->btnGo, &QPushButton::released);
     ClickOn(window->btnGo);
-    EXPECT_EQ(QApplication::focusWidget(), window->Text1[0]);
-    EXPECT_EQ(TextColour(window->Text1[0]), QColor(255, 0, 0));
+    EXPECT_EQ(QApplication::focusWidget(), window->Text1[EntryField::Date]);
+    EXPECT_EQ(TextColour(window->Text1[EntryField::Date]), QColor(255, 0, 0));
     EXPECT_FALSE(Running());
     EXPECT_EQ(window->btnGo->text(), QStringLiteral("Go"));
     // Neither the press nor its release reached the button.
@@ -74,61 +75,62 @@ TEST_F(EventsTest, AClickOnGoFromAnInvalidFieldNeitherMovesTheFocusNorStarts) {
 }
 
 TEST_F(EventsTest, AClickOnAnotherFieldFromAnInvalidFieldKeepsTheFocus) {
-    window->Text1[0]->setText(QStringLiteral("abc"));
-    ClickOn(window->Text1[1]);
-    EXPECT_EQ(QApplication::focusWidget(), window->Text1[0]);
-    ClickOn(window->txtResult[2]);
-    EXPECT_EQ(QApplication::focusWidget(), window->Text1[0]);
+    window->Text1[EntryField::Date]->setText(QStringLiteral("abc"));
+    ClickOn(window->Text1[EntryField::Time]);
+    EXPECT_EQ(QApplication::focusWidget(), window->Text1[EntryField::Date]);
+    ClickOn(window->txtResult[ResultBox::Minutes]);
+    EXPECT_EQ(QApplication::focusWidget(), window->Text1[EntryField::Date]);
 }
 
 TEST_F(EventsTest, AClickOnWhatTakesNoFocusRunsNoCheck) {
-    window->Text1[0]->setText(QStringLiteral("abc"));
-    for (const QWidget* element :
-         {static_cast<QWidget*>(window->Label2[0]), static_cast<QWidget*>(window->lblTimer),
-          static_cast<QWidget*>(window->txtResult[0])}) {
+    window->Text1[EntryField::Date]->setText(QStringLiteral("abc"));
+    for (const QWidget* element : {static_cast<QWidget*>(window->Label2[ResultBox::Days]),
+                                   static_cast<QWidget*>(window->lblTimer),
+                                   static_cast<QWidget*>(window->txtResult[ResultBox::Days])}) {
         ClickOn(element);
-        EXPECT_EQ(TextColour(window->Text1[0]), QColor(0, 0, 0))
+        EXPECT_EQ(TextColour(window->Text1[EntryField::Date]), QColor(0, 0, 0))
             << element->objectName().toStdString();
     }
 }
 
 TEST_F(EventsTest, AClickOnGoFromAValidFieldStartsAndASecondClickStops) {
-    window->Text1[0]->setText(QStringLiteral("14.3.2030"));
-    window->Text1[1]->setText(QStringLiteral("18:30"));
+    window->Text1[EntryField::Date]->setText(QStringLiteral("14.3.2030"));
+    window->Text1[EntryField::Time]->setText(QStringLiteral("18:30"));
     ClickOn(window->btnGo);
     EXPECT_TRUE(Running());
-    EXPECT_EQ(window->Text1[0]->text(), QStringLiteral("14.03.2030"));  // checked on leaving
+    EXPECT_EQ(window->Text1[EntryField::Date]->text(),
+              QStringLiteral("14.03.2030"));  // checked on leaving
     EXPECT_EQ(window->btnGo->text(), QStringLiteral("STOP"));
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Orvanne   -->  (")));
-    EXPECT_FALSE(window->Text1[0]->isEnabled());
+    EXPECT_FALSE(window->Text1[EntryField::Date]->isEnabled());
     EXPECT_TRUE(window->tmrCnt.IsRunning());
 
     ClickOn(window->btnGo);
     EXPECT_FALSE(Running());
     EXPECT_EQ(window->btnGo->text(), QStringLiteral("GO"));
-    EXPECT_TRUE(window->Text1[0]->isEnabled());
+    EXPECT_TRUE(window->Text1[EntryField::Date]->isEnabled());
     EXPECT_FALSE(window->tmrCnt.IsRunning());
     EXPECT_EQ(window->IconPicture(), kPictureX);
 }
 
 TEST_F(EventsTest, EnterInAValidFieldChecksItThenPressesGo) {
-    window->Text1[0]->setText(QStringLiteral("14.3.2030"));
+    window->Text1[EntryField::Date]->setText(QStringLiteral("14.3.2030"));
     PressKey(Qt::Key_Return);
     EXPECT_TRUE(Running());
-    EXPECT_EQ(window->Text1[0]->text(), QStringLiteral("14.03.2030"));
+    EXPECT_EQ(window->Text1[EntryField::Date]->text(), QStringLiteral("14.03.2030"));
     // Disabling the focused field moved the focus without a check of its own.
-    EXPECT_EQ(TextColour(window->Text1[0]), QColor(0, 0, 0));
+    EXPECT_EQ(TextColour(window->Text1[EntryField::Date]), QColor(0, 0, 0));
     PressKey(Qt::Key_Enter);  // the keypad's Enter, now on the button
     EXPECT_FALSE(Running());
 }
 
 TEST_F(EventsTest, EnterInAnInvalidFieldStartsNothing) {
-    window->Text1[1]->setFocus();
-    window->Text1[1]->setText(QStringLiteral("abc"));
+    window->Text1[EntryField::Time]->setFocus();
+    window->Text1[EntryField::Time]->setText(QStringLiteral("abc"));
     PressKey(Qt::Key_Return);
     EXPECT_FALSE(Running());
-    EXPECT_EQ(QApplication::focusWidget(), window->Text1[1]);
-    EXPECT_EQ(TextColour(window->Text1[1]), QColor(255, 0, 0));
+    EXPECT_EQ(QApplication::focusWidget(), window->Text1[EntryField::Time]);
+    EXPECT_EQ(TextColour(window->Text1[EntryField::Time]), QColor(255, 0, 0));
 }
 
 TEST_F(EventsTest, SpaceOnTheButtonPressesIt) {
@@ -144,33 +146,33 @@ TEST_F(EventsTest, EscapeDoesNotCloseTheWindow) {
 }
 
 TEST_F(EventsTest, DisablingTheFocusedFieldRunsNoCheck) {
-    window->Text1[0]->setText(QStringLiteral("not a date"));
+    window->Text1[EntryField::Date]->setText(QStringLiteral("not a date"));
     window->SetFieldEnabled(EntryField::Date, false);
-    EXPECT_NE(QApplication::focusWidget(), window->Text1[0]);
-    EXPECT_EQ(TextColour(window->Text1[0]), QColor(0, 0, 0));
+    EXPECT_NE(QApplication::focusWidget(), window->Text1[EntryField::Date]);
+    EXPECT_EQ(TextColour(window->Text1[EntryField::Date]), QColor(0, 0, 0));
 }
 
 TEST_F(EventsTest, TheTimeFieldHoldsAtMostFiveCharacters) {
-    window->Text1[1]->setFocus();
-    window->Text1[1]->clear();
+    window->Text1[EntryField::Time]->setFocus();
+    window->Text1[EntryField::Time]->clear();
     Type(QStringLiteral("12:345"));
-    EXPECT_EQ(window->Text1[1]->text(), QStringLiteral("12:34"));
+    EXPECT_EQ(window->Text1[EntryField::Time]->text(), QStringLiteral("12:34"));
     // Typed in the middle of a full field, a character is refused where it stands.
-    window->Text1[1]->setCursorPosition(2);
+    window->Text1[EntryField::Time]->setCursorPosition(2);
     Type(QStringLiteral("9"));
-    EXPECT_EQ(window->Text1[1]->text(), QStringLiteral("12:34"));
-    EXPECT_EQ(window->Text1[1]->cursorPosition(), 2);
+    EXPECT_EQ(window->Text1[EntryField::Time]->text(), QStringLiteral("12:34"));
+    EXPECT_EQ(window->Text1[EntryField::Time]->cursorPosition(), 2);
     window->SetFieldText(EntryField::Time, "18:30:10");
     EXPECT_EQ(window->FieldText(EntryField::Time), "18:30");
 }
 
 TEST_F(EventsTest, TheResultBoxesTakeNoTyping) {
-    window->txtResult[Index(ResultBox::Hours)]->setText(QStringLiteral("12"));
-    ClickOn(window->txtResult[Index(ResultBox::Hours)]);
-    ASSERT_EQ(QApplication::focusWidget(), window->txtResult[Index(ResultBox::Hours)]);
+    window->txtResult[ResultBox::Hours]->setText(QStringLiteral("12"));
+    ClickOn(window->txtResult[ResultBox::Hours]);
+    ASSERT_EQ(QApplication::focusWidget(), window->txtResult[ResultBox::Hours]);
     Type(QStringLiteral("5"));
     PressKey(Qt::Key_Backspace);
-    EXPECT_EQ(window->txtResult[Index(ResultBox::Hours)]->text(), QStringLiteral("12"));
+    EXPECT_EQ(window->txtResult[ResultBox::Hours]->text(), QStringLiteral("12"));
 }
 
 // A paste as a person makes it, into the field as it stands.
@@ -181,15 +183,17 @@ void Paste(QLineEdit* field, const QString& text) {
 
 TEST_F(EventsTest, PastedLineBreaksGoBeforeTheLimitCuts) {
     struct Case {
-        int field;
+        EntryField field;
         const char* before;
         const char* arriving;
         const char* after;
     };
     const Case cases[] = {
-        {1, "", "\n18:30", "18:30"},  {1, "", "18:\r\n30\n", "18:30"},
-        {1, "", "18:30:10", "18:30"},  // a paste too long is cut
-        {1, "1", "8:30:10", "18:30"}, {0, "", "14.03.\r\n2024\n", "14.03.2024"},
+        {EntryField::Time, "", "\n18:30", "18:30"},
+        {EntryField::Time, "", "18:\r\n30\n", "18:30"},
+        {EntryField::Time, "", "18:30:10", "18:30"},  // a paste too long is cut
+        {EntryField::Time, "1", "8:30:10", "18:30"},
+        {EntryField::Date, "", "14.03.\r\n2024\n", "14.03.2024"},
     };
     for (const Case& c : cases) {
         QLineEdit* field = window->Text1[c.field];
@@ -198,12 +202,12 @@ TEST_F(EventsTest, PastedLineBreaksGoBeforeTheLimitCuts) {
         Paste(field, QString::fromLatin1(c.arriving));
         EXPECT_EQ(field->text().toStdString(), c.after) << c.arriving;
     }
-    window->Text1[0]->setText(QStringLiteral("1\n2"));
+    window->Text1[EntryField::Date]->setText(QStringLiteral("1\n2"));
     EXPECT_EQ(window->FieldText(EntryField::Date), "12");
 }
 
 TEST_F(EventsTest, TheDateFieldHoldsAtMost1023Characters) {
-    QLineEdit* field = window->Text1[0];
+    QLineEdit* field = window->Text1[EntryField::Date];
     field->clear();
     Paste(field, QString(100000, u'7'));
     EXPECT_EQ(field->text(), QString(1023, u'7'));
@@ -220,8 +224,8 @@ TEST_F(EventsTest, TheDateFieldHoldsAtMost1023Characters) {
 }
 
 TEST_F(EventsTest, ClosingSavesTheEntriesEvenWhileRunningAndNeverAsks) {
-    window->Text1[0]->setText(QStringLiteral("14.03.2030"));
-    window->Text1[1]->setText(QStringLiteral("18:30"));
+    window->Text1[EntryField::Date]->setText(QStringLiteral("14.03.2030"));
+    window->Text1[EntryField::Time]->setText(QStringLiteral("18:30"));
     window->btnGo->click();
     ASSERT_TRUE(Running());
     EXPECT_TRUE(window->close());

@@ -35,18 +35,18 @@ TEST_F(LookTest, ElementsSitWhereTheTwipLayoutPutsThem) {
     EXPECT_EQ(window->minimumSize(), window->maximumSize());  // fixed size
     const std::pair<QWidget*, QRect> places[] = {
         //                                                 left, top, width, height in twips
-        {window->Label1[0], {0, 0, 33, 17}},        //    0,    0,  495, 255
-        {window->Text1[0], {32, 0, 68, 19}},        //  480,    0, 1020, 285
-        {window->Label1[1], {0, 24, 33, 17}},       //    0,  360,  495, 255
-        {window->Text1[1], {32, 24, 35, 19}},       //  480,  360,  520, 285
-        {window->btnGo, {8, 48, 81, 33}},           //  120,  720, 1215, 495
-        {window->Label2[0], {112, 8, 50, 17}},      // 1680,  120,  750, 255
-        {window->txtResult[0], {168, 8, 47, 19}},   // 2520,  120,  700, 285
-        {window->Label2[1], {112, 32, 50, 17}},     // 1680,  480,  750, 255
-        {window->txtResult[1], {168, 32, 47, 19}},  // 2520,  480,  700, 285
-        {window->Label2[2], {112, 56, 50, 17}},     // 1680,  840,  750, 255
-        {window->txtResult[2], {168, 56, 47, 19}},  // 2520,  840,  700, 285
-        {window->lblTimer, {0, 83, 216, 17}},       //    0, 1245, 3240, 255
+        {window->Label1[EntryField::Date], {0, 0, 33, 17}},          //    0,    0,  495, 255
+        {window->Text1[EntryField::Date], {32, 0, 68, 19}},          //  480,    0, 1020, 285
+        {window->Label1[EntryField::Time], {0, 24, 33, 17}},         //    0,  360,  495, 255
+        {window->Text1[EntryField::Time], {32, 24, 35, 19}},         //  480,  360,  520, 285
+        {window->btnGo, {8, 48, 81, 33}},                            //  120,  720, 1215, 495
+        {window->Label2[ResultBox::Days], {112, 8, 50, 17}},         // 1680,  120,  750, 255
+        {window->txtResult[ResultBox::Days], {168, 8, 47, 19}},      // 2520,  120,  700, 285
+        {window->Label2[ResultBox::Hours], {112, 32, 50, 17}},       // 1680,  480,  750, 255
+        {window->txtResult[ResultBox::Hours], {168, 32, 47, 19}},    // 2520,  480,  700, 285
+        {window->Label2[ResultBox::Minutes], {112, 56, 50, 17}},     // 1680,  840,  750, 255
+        {window->txtResult[ResultBox::Minutes], {168, 56, 47, 19}},  // 2520,  840,  700, 285
+        {window->lblTimer, {0, 83, 216, 17}},                        //    0, 1245, 3240, 255
     };
     for (const auto& [element, place] : places) {
         EXPECT_EQ(element->geometry(), place) << element->accessibleName().toStdString() << " "
@@ -63,13 +63,13 @@ TEST_F(LookTest, TitleBarOffersMinimizeAndCloseButNotMaximize) {
 
 TEST_F(LookTest, CaptionsReadAsTheUserExpects) {
     const std::pair<QString, QString> captions[] = {
-        {window->Label1[0]->text(), QStringLiteral("Date")},
-        {window->Label1[1]->text(), QStringLiteral("Time")},
-        {window->Label2[0]->text(), QStringLiteral("Days")},
-        {window->Label2[1]->text(), QStringLiteral("Hours")},
-        {window->Label2[2]->text(), QStringLiteral("Minutes")},
+        {window->Label1[EntryField::Date]->text(), QStringLiteral("Date")},
+        {window->Label1[EntryField::Time]->text(), QStringLiteral("Time")},
+        {window->Label2[ResultBox::Days]->text(), QStringLiteral("Days")},
+        {window->Label2[ResultBox::Hours]->text(), QStringLiteral("Hours")},
+        {window->Label2[ResultBox::Minutes]->text(), QStringLiteral("Minutes")},
         {window->btnGo->text(), QStringLiteral("Go")},
-        {window->Text1[0]->toolTip(), QStringLiteral("Enter Date DD.MM.YYYY")},
+        {window->Text1[EntryField::Date]->toolTip(), QStringLiteral("Enter Date DD.MM.YYYY")},
     };
     for (const auto& [shown, wanted] : captions) EXPECT_EQ(shown, wanted);
 }
@@ -86,7 +86,8 @@ void ExpectDrawnColours(QWidget* w, const Form1Window& window) {
         return element->geometry().topLeft() + QPoint(4, element->height() / 2);
     };
     EXPECT_EQ(DrawnAt(w, {105, 2}), QColor(255, 192, 128));  // the window
-    EXPECT_EQ(DrawnAt(w, inside(window.Text1[0]) + QPoint(60, 0)), QColor(255, 255, 255));
+    EXPECT_EQ(DrawnAt(w, inside(window.Text1[EntryField::Date]) + QPoint(60, 0)),
+              QColor(255, 255, 255));
     for (const QWidget* box : window.txtResult) {
         EXPECT_EQ(DrawnAt(w, inside(box)), QColor(204, 192, 192))
             << box->accessibleName().toStdString();
@@ -94,11 +95,12 @@ void ExpectDrawnColours(QWidget* w, const Form1Window& window) {
     // The face itself, not a paler gradient or a style's own grey.
     EXPECT_EQ(DrawnAt(w, inside(window.btnGo)), QColor(255, 128, 128));
     EXPECT_EQ(DrawnAt(w, window.btnGo->geometry().center() + QPoint(0, 10)), QColor(255, 128, 128));
-    EXPECT_EQ(window.Label1[0]->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    EXPECT_EQ(window.Label1[EntryField::Date]->palette().color(QPalette::WindowText),
+              QColor(0, 0, 0));
 }
 
 TEST_F(LookTest, DrawsTheWindowsOwnColours) {
-    window->Text1[0]->setText(QString());
+    window->Text1[EntryField::Date]->setText(QString());
     ExpectDrawnColours(window.get(), *window);
 }
 
@@ -113,11 +115,12 @@ TEST(DarkThemeLookTest, FieldsStayLightUnderADarkDesktopPalette) {
         Form1Window window(DottedRegion());
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.Text1[0]->setText(QString());
+        window.Text1[EntryField::Date]->setText(QString());
         ExpectDrawnColours(&window, window);
-        EXPECT_EQ(window.Text1[0]->palette().color(QPalette::Text), QColor(0, 0, 0));
+        EXPECT_EQ(window.Text1[EntryField::Date]->palette().color(QPalette::Text), QColor(0, 0, 0));
         window.SetFieldColour(EntryField::Date, FieldColour::Red);
-        EXPECT_EQ(window.Text1[0]->palette().color(QPalette::Text), QColor(255, 0, 0));
+        EXPECT_EQ(window.Text1[EntryField::Date]->palette().color(QPalette::Text),
+                  QColor(255, 0, 0));
     }
     QApplication::setPalette(before);
 }
@@ -246,9 +249,9 @@ TEST_F(LookTest, CaptionsAndBoxesAreDrawnBoldAndTheFieldsPlain) {
         box->setText(QStringLiteral("2359"));
         ExpectDrawnBold(box, true);
     }
-    window->Text1[0]->setText(QStringLiteral("14.03.2024"));
-    ExpectDrawnBold(window->Text1[0], false);
-    ExpectDrawnBold(window->Text1[1], false);
+    window->Text1[EntryField::Date]->setText(QStringLiteral("14.03.2024"));
+    ExpectDrawnBold(window->Text1[EntryField::Date], false);
+    ExpectDrawnBold(window->Text1[EntryField::Time], false);
 }
 
 TEST_F(LookTest, BoxesShowTheirFiguresAtTheRightAndTheClockCentredInItsBorder) {
@@ -293,17 +296,18 @@ void ExpectNothingClipped(Form1Window& window, const RegionalFormat& region) {
     const CivilDate lateDate{2024, 12, 28};
     for (const QString& date : {QString::fromStdString(ShortDateText(lateDate, region)),
                                 QStringLiteral("14.03.2024"), QStringLiteral("12/31/2024")}) {
-        ExpectWholeText(window.Text1[0], date);
+        ExpectWholeText(window.Text1[EntryField::Date], date);
     }
     for (const char* time : {"00:00", "23:59"}) {
-        ExpectWholeText(window.Text1[1], QString::fromStdString(FormatHhMm(time, region)));
+        ExpectWholeText(window.Text1[EntryField::Time],
+                        QString::fromStdString(FormatHhMm(time, region)));
     }
-    for (int box = 0; box < static_cast<int>(window.txtResult.size()); ++box) {
-        for (const QString& count : RepeatedDigits(kResultDigits[box])) {
+    for (const ResultBox box : kResultBoxes) {
+        for (const QString& count : RepeatedDigits(ResultDigits(box))) {
             ExpectWholeText(window.txtResult[box], count);
         }
     }
-    ExpectWholeText(window.txtResult[Index(ResultBox::Days)], QStringLiteral("2913100"));
+    ExpectWholeText(window.txtResult[ResultBox::Days], QStringLiteral("2913100"));
     for (auto* label : window.Label1) ExpectWholeText(label, label->text());
     for (auto* label : window.Label2) ExpectWholeText(label, label->text());
     // Compared with a clock label given room, as the clock draws its own glyphs.
@@ -318,17 +322,17 @@ void ExpectNothingClipped(Form1Window& window, const RegionalFormat& region) {
 TEST_F(LookTest, NoTextIsClipped) {
     ExpectNothingClipped(*window, DottedRegion());
     // Still readable: no smaller than 9 pixels, the result boxes no smaller than 7.
-    EXPECT_GE(QFontInfo(window->Text1[0]->font()).pixelSize(), 9);
-    EXPECT_GE(QFontInfo(window->txtResult[0]->font()).pixelSize(), 7);
+    EXPECT_GE(QFontInfo(window->Text1[EntryField::Date]->font()).pixelSize(), 9);
+    EXPECT_GE(QFontInfo(window->txtResult[ResultBox::Days]->font()).pixelSize(), 7);
 }
 
 TEST_F(LookTest, ADayCountOfSevenDigitsShowsWhole) {
     // The last day a date field can name, millions of days away whenever this runs.
-    window->Text1[0]->setText(QStringLiteral("31.12.9999"));
-    window->Text1[1]->setText(QStringLiteral("23:59"));
+    window->Text1[EntryField::Date]->setText(QStringLiteral("31.12.9999"));
+    window->Text1[EntryField::Time]->setText(QStringLiteral("23:59"));
     window->btnGo->click();
     ASSERT_TRUE(Running());
-    QLineEdit* days = window->txtResult[Index(ResultBox::Days)];
+    QLineEdit* days = window->txtResult[ResultBox::Days];
     EXPECT_EQ(days->text().size(), 7) << days->text().toStdString();
     window->setFocus();
     ExpectWholeText(days, days->text());
@@ -379,9 +383,9 @@ TEST_F(LookTest, EveryElementCarriesTheFontSizeChosenForTheWindow) {
     for (const auto* label : window->Label2) expect(label, size, true);
     for (const auto* box : window->txtResult) expect(box, resultSize, true);
     // The samples the sizes were measured with fit in the fonts the fields really carry.
-    EXPECT_TRUE(window->Text1[0]->Fits(QStringLiteral("12/31/2024")));
+    EXPECT_TRUE(window->Text1[EntryField::Date]->Fits(QStringLiteral("12/31/2024")));
     for (const QString& count : RepeatedDigits(7)) {
-        EXPECT_TRUE(window->txtResult[Index(ResultBox::Days)]->Fits(count)) << count.toStdString();
+        EXPECT_TRUE(window->txtResult[ResultBox::Days]->Fits(count)) << count.toStdString();
     }
 }
 
@@ -549,7 +553,7 @@ TEST(DesktopLookTest, TheDesktopsDarkPaletteArrived) {
 }
 
 TEST_P(StyleLookTest, TheWindowsOwnColours) {
-    window->Text1[0]->setText(QString());
+    window->Text1[EntryField::Date]->setText(QString());
     ExpectDrawnColours(window.get(), *window);
     // The button's caption in black, whatever the desktop's button text.
     EXPECT_EQ(window->btnGo->palette().color(QPalette::ButtonText), QColor(0, 0, 0));
@@ -559,12 +563,12 @@ TEST_P(StyleLookTest, EveryTextWholeAndAtTheRightForFigures) {
     window->setFocus();  // no cursor among the text
     // "24.12.2026" and "18:30" lost their first digit to Adwaita's padding.
     for (const char* date : {"24.12.2026", "12/13/2026", "28.12.2024"}) {
-        ExpectWholeText(window->Text1[0], QString::fromLatin1(date));
+        ExpectWholeText(window->Text1[EntryField::Date], QString::fromLatin1(date));
     }
     for (const char* time : {"18:30", "23:59"}) {
-        ExpectWholeText(window->Text1[1], QString::fromLatin1(time));
+        ExpectWholeText(window->Text1[EntryField::Time], QString::fromLatin1(time));
     }
-    ExpectWholeText(window->txtResult[Index(ResultBox::Days)], QStringLiteral("8888888"));
+    ExpectWholeText(window->txtResult[ResultBox::Days], QStringLiteral("8888888"));
     for (auto* label : window->Label2) ExpectWholeText(label, label->text());
     ExpectWholeText(window->lblTimer, QStringLiteral("12/31/2024 12:59:59 PM"));
     for (auto* box : window->txtResult) ExpectFiguresAtTheRight(box);
@@ -572,7 +576,7 @@ TEST_P(StyleLookTest, EveryTextWholeAndAtTheRightForFigures) {
 
 TEST_P(StyleLookTest, EveryTextReadableOnWhatIsBehindIt) {
     window->setFocus();
-    window->Text1[0]->setText(QStringLiteral("24.12.2026"));
+    window->Text1[EntryField::Date]->setText(QStringLiteral("24.12.2026"));
     for (auto* box : window->txtResult) box->setText(QStringLiteral("2359"));
     window->SetClockText("14.03.2024 18:30:00");
     for (auto* label : window->Label1) ExpectReadable(label);
@@ -587,7 +591,7 @@ TEST_P(StyleLookTest, EveryTextReadableOnWhatIsBehindIt) {
     // An invalid entry is drawn in the window's red.
     window->SetFieldEnabled(EntryField::Date, true);
     window->SetFieldColour(EntryField::Date, FieldColour::Red);
-    EXPECT_EQ(InkOf(window->Text1[0]).strongest, QColor(255, 0, 0));
+    EXPECT_EQ(InkOf(window->Text1[EntryField::Date]).strongest, QColor(255, 0, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(

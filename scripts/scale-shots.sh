@@ -14,6 +14,9 @@
 # named invalid-* show a date field left with an invalid entry, pointed at, with its tooltip.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# The clock ticks between two steps of the heart, as the program has it.
+HEART_STEP=$(sed -n 's/.*kClockTicksPerHeartStep = \([0-9]*\);.*/\1/p' "$root/src/countdown/Countdown.h")
+[ -n "$HEART_STEP" ] || { echo "no kClockTicksPerHeartStep in src/countdown/Countdown.h" >&2; exit 1; }
 folder=${1:-/tmp/orvanne-shots}
 program=${2:-$root/build/default/src/app/orvanne}
 [ -x "$program" ] || { echo "no program at $program: build it first (cmake --build --preset default)" >&2; exit 1; }
@@ -75,8 +78,8 @@ shoot() {
       xdotool key Tab ctrl+a
       xdotool type --delay 30 12:30
       xdotool key Return
-      # The heart takes a step every third second: wait for the fourth picture.
-      sleep 10
+      # Wait for the fourth picture of the heart, a step every few seconds.
+      sleep $((4 * HEART_STEP - 2))
       import -display "$DISPLAY" -frame -window "$XS_WINDOW" "$folder/$name.png"
     fi
     save_icons "$name" "$XS_WINDOW"

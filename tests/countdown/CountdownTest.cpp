@@ -14,6 +14,8 @@
 namespace orvanne {
 namespace {
 
+constexpr int kStep = Countdown::kClockTicksPerHeartStep;
+
 using testing::FixedOffsetZone;
 using testing::ManualClock;
 using testing::RecordingSurface;
@@ -139,7 +141,7 @@ TEST_F(CountdownTest, StopRestoresTheIdleWindowButKeepsTheClockRunning) {
 
 TEST_F(CountdownTest, RestartOverwritesTheTargetAndStartsTheHeartsAfresh) {
     Click("2024-03-15", "12:30");
-    ClockTicks(3);
+    ClockTicks(kStep);
     ASSERT_EQ(countdown.State().iconFrame, 1);
     countdown.ToggleCountdown();
     surface.countdownInterval = 0;
@@ -221,8 +223,8 @@ TEST_F(CountdownTest, AFailedStartAfterAStopKeepsTheOldTarget) {
     EXPECT_EQ(surface.buttonCaption, "GO");
 }
 
-// The hearts step on every third clock tick of a running countdown; ticks while idle do not
-// count, and the count runs on across a stop. Steps: 'S' starts, 'X' stops, '.' is one
+// The hearts step on every kStep-th clock tick of a running countdown; ticks while idle do
+// not count, and the count runs on across a stop. Steps: 'S' starts, 'X' stops, '.' is one
 // clock tick; the pictures are every icon set, the stop's heart "X" (10) included.
 struct TickRow {
     const char* name;
@@ -233,7 +235,10 @@ void PrintTo(const TickRow& row, std::ostream* out) { *out << row.name; }
 
 class CountdownTicks : public CountdownTest, public ::testing::WithParamInterface<TickRow> {};
 
-TEST_P(CountdownTicks, StepTheHeartsEveryThirdRunningTick) {
+// So many clock ticks, as steps.
+std::string Ticks(int count) { return std::string(static_cast<std::size_t>(count), '.'); }
+
+TEST_P(CountdownTicks, StepTheHeartsEveryFewRunningTicks) {
     for (const char step : GetParam().steps) {
         if (step == 'S') Click("2024-03-15", "12:30");
         if (step == 'X') countdown.ToggleCountdown();
@@ -244,17 +249,19 @@ TEST_P(CountdownTicks, StepTheHeartsEveryThirdRunningTick) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, CountdownTicks,
-    ::testing::Values(TickRow{"TwoTicksShowNothing", "S..", {}},
+    ::testing::Values(TickRow{"OneTickShortShowsNothing", "S" + Ticks(kStep - 1), {}},
                       TickRow{"NineHeartsThenTheFirstAgain",
-                              "S" + std::string(30, '.'),
+                              "S" + Ticks(10 * kStep),
                               {1, 2, 3, 4, 5, 6, 7, 8, 9, 1}},
-                      TickRow{"TheCountSurvivesAStop", "S..X.....S.", {kPictureX, 1}},
-                      TickRow{"IdleTicksDoNotCount", ".....S...", {1}}),
+                      TickRow{"TheCountSurvivesAStop",
+                              "S" + Ticks(kStep - 1) + "X" + Ticks(5) + "S.",
+                              {kPictureX, 1}},
+                      TickRow{"IdleTicksDoNotCount", Ticks(5) + "S" + Ticks(kStep), {1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CountdownTest, TheAnimationNeverShowsTheStoppedHeart) {
     Click("2024-03-15", "12:30");
-    ClockTicks(3 * 100);
+    ClockTicks(kStep * 100);
     ASSERT_EQ(surface.iconHistory.size(), 100u);
     EXPECT_TRUE(std::all_of(surface.iconHistory.begin(), surface.iconHistory.end(),
                             [](int picture) { return picture >= 1 && picture <= 9; }));

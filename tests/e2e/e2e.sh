@@ -123,7 +123,8 @@ sleep 1.5  # a start would have changed the title at once
 step "correct the time and press Enter"
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 40 "$TIME"
-# A start leaves the icon as it is; the heart first changes on the third tick after it.
+# A start leaves the icon as it is; the heart first changes a step's ticks after it
+# (Countdown::kClockTicksPerHeartStep).
 first=$(icon) || xs_fail "could not read the window icon"
 from=$((SECONDS - started))
 xdotool key Return

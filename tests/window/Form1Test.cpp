@@ -59,7 +59,9 @@ TEST_F(Form1Test, LoadStartTicksStopAndCloseSavesTheEntries) {
     EXPECT_EQ(surface.caption, "Orvanne   -->  (1589 min)");  // 10:01:31
     EXPECT_EQ(surface.results, (std::array<std::string, 3>{"1", "2", "29"}));
     EXPECT_EQ(surface.clockText, "2024-03-14 10:01:31");
-    EXPECT_EQ(surface.icon, 3);  // thirty steps: three rounds of nine, then 1, 2, 3
+    // One step of the heart every few seconds, through pictures 1 to 9 and round again.
+    const int steps = 90 / Countdown::kClockTicksPerHeartStep;
+    EXPECT_EQ(surface.icon, (steps - 1) % 9 + 1);
 
     form.btnGo_Click();
     EXPECT_FALSE(form.Counter().State().isRunning);

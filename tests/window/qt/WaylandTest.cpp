@@ -28,8 +28,8 @@ TEST(WaylandTest, TheHeartAnimationRunsWithoutAWordInTheLog) {
         window.Text1[EntryField::Date]->setText(QStringLiteral("14.03.2030"));
         window.btnGo->click();
         ASSERT_TRUE(window.Handlers().Counter().State().isRunning);
-        // Thirty clock ticks: ten steps of the heart, each a new window icon.
-        for (int tick = 0; tick < 30; ++tick) {
+        // Ten steps of the heart, each a new window icon.
+        for (int tick = 0; tick < 10 * Countdown::kClockTicksPerHeartStep; ++tick) {
             emit window.tmr_lbl.timeout();
             QCoreApplication::processEvents();
         }

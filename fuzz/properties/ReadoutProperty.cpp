@@ -98,9 +98,11 @@ std::string Show(const CountdownTarget& t, const ClockReading& r) {
            std::to_string(r.utcOffsetSeconds) + " s";
 }
 
+// The caption and every box: "caption" [days|hours|minutes].
 std::string Show(const CountdownReadout& r) {
-    return "\"" + r.captionText + "\" [" + r.daysText + "|" + r.hoursText + "|" + r.minutesText +
-           "]";
+    std::string boxes;
+    for (const ResultBox box : kResultBoxes) boxes += (boxes.empty() ? "" : "|") + r.Box(box);
+    return "\"" + r.captionText + "\" [" + boxes + "]";
 }
 
 }  // namespace

@@ -36,8 +36,11 @@ inline void PrintTo(const CivilDate& date, std::ostream* out) { *out << Text(dat
 inline void PrintTo(const TimeOfDay& time, std::ostream* out) { *out << Text(time); }
 inline void PrintTo(const CountdownTarget& target, std::ostream* out) { *out << Text(target); }
 inline void PrintTo(const CountdownReadout& readout, std::ostream* out) {
-    *out << '"' << readout.captionText << "\" [" << readout.daysText << '|' << readout.hoursText
-         << '|' << readout.minutesText << ']';
+    *out << '"' << readout.captionText << "\" [";
+    for (const ResultBox box : kResultBoxes) {
+        *out << (box == kResultBoxes.front() ? "" : "|") << readout.Box(box);
+    }
+    *out << ']';
 }
 
 namespace testing {

@@ -19,6 +19,31 @@ bool IsLineBreak(QChar c) {
     return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
+// The limits count characters, not UTF-16 units: a digit beyond the first plane (Adlam,
+// mathematical digits) is one character in two units.
+qsizetype Characters(QStringView text) {
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate())) ++count;
+    }
+    return count;
+}
+
+// The UTF-16 length of the first `characters` characters of the text.
+qsizetype UnitsOf(QStringView text, qsizetype characters) {
+    qsizetype units = 0;
+    for (; characters > 0 && units < text.size(); --characters) {
+        const bool pair = text[units].isHighSurrogate() && units + 1 < text.size() &&
+                          text[units + 1].isLowSurrogate();
+        units += pair ? 2 : 1;
+    }
+    return units;
+}
+
+QString LeftCharacters(const QString& text, qsizetype characters) {
+    return text.left(UnitsOf(text, characters));
+}
+
 }  // namespace
 
 QString FieldTextRule::Strip(const QString& text) {
@@ -31,22 +56,27 @@ QString FieldTextRule::Strip(const QString& text) {
 }
 
 QString FieldTextRule::Fit(const QString& before, const QString& after, int& pos, int limit) {
-    if (after.size() <= limit) return after;
+    if (Characters(after) <= limit) return after;
     // An edit leaves the cursor after what it inserted: the text behind the cursor was
     // there before, and so was the start both texts share.
     const qsizetype tail = after.size() - pos;
     const qsizetype headRoom = std::min<qsizetype>(pos, before.size() - tail);
     if (tail < 0 || headRoom < 0 || !before.endsWith(QStringView(after).mid(pos))) {
-        pos = std::min(pos, limit);
-        return after.left(limit);
+        const QString cut = LeftCharacters(after, limit);
+        pos = static_cast<int>(std::min<qsizetype>(pos, cut.size()));
+        return cut;
     }
     qsizetype head = 0;
     while (head < headRoom && before[head] == after[head]) ++head;
-    const qsizetype room = std::max<qsizetype>(0, limit - head - tail);
-    const QString kept = after.mid(head, pos - head).left(room);
-    const QString fitted = after.left(head) + kept + after.mid(pos);
-    pos = static_cast<int>(std::min<qsizetype>(head + kept.size(), limit));
-    return fitted.left(limit);
+    // Never between the two halves of one character.
+    if (head > 0 && after[head - 1].isHighSurrogate()) --head;
+    const qsizetype room =
+        std::max<qsizetype>(0, limit - Characters(QStringView(after).left(head)) -
+                                   Characters(QStringView(after).mid(pos)));
+    const QString kept = LeftCharacters(after.mid(head, pos - head), room);
+    const QString fitted = LeftCharacters(after.left(head) + kept + after.mid(pos), limit);
+    pos = static_cast<int>(std::min<qsizetype>(head + kept.size(), fitted.size()));
+    return fitted;
 }
 
 QValidator::State FieldTextRule::validate(QString& input, int& pos) const {
@@ -61,7 +91,7 @@ QValidator::State FieldTextRule::validate(QString& input, int& pos) const {
         input = Strip(input);
         pos -= breaksBeforeCursor;
     }
-    if (input.size() > limit_) input = Fit(accepted_, input, pos, limit_);
+    if (Characters(input) > limit_) input = Fit(accepted_, input, pos, limit_);
     // Every text is acceptable: the entries are judged by the window's own check.
     return Acceptable;
 }

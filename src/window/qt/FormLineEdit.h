@@ -28,7 +28,8 @@ public:
     // The text an edit that turned `before` into `after`, the cursor ending at `pos`, leaves
     // within `limit` characters: `before` with as much of the inserted part as fits, the
     // cursor after it. Typing stops at the limit, a paste is cut, and a text replaced whole
-    // keeps its first `limit` characters.
+    // keeps its first `limit` characters. Characters are counted whole, a pair of UTF-16
+    // surrogates as one, and never cut apart.
     static QString Fit(const QString& before, const QString& after, int& pos, int limit);
 
 private:

@@ -194,14 +194,21 @@ TEST_F(EventsTest, PastedLineBreaksGoBeforeTheLimitCuts) {
         {EntryField::Time, "", "18:30:10", "18:30"},  // a paste too long is cut
         {EntryField::Time, "1", "8:30:10", "18:30"},
         {EntryField::Date, "", "14.03.\r\n2024\n", "14.03.2024"},
+        // Adlam digits lie beyond the first plane: five characters in nine UTF-16 units.
+        {EntryField::Time, "", "𞥑𞥘:𞥓𞥐", "𞥑𞥘:𞥓𞥐"},
+        {EntryField::Time, "", "𞥑𞥘:𞥓𞥐𞥐", "𞥑𞥘:𞥓𞥐"},
+        {EntryField::Time, "1", "𞥘:𞥓0𞥐", "1𞥘:𞥓0"},
     };
     for (const Case& c : cases) {
         QLineEdit* field = window->Text1[c.field];
-        field->setText(QString::fromLatin1(c.before));
+        field->setText(QString::fromUtf8(c.before));
         field->end(false);
-        Paste(field, QString::fromLatin1(c.arriving));
+        Paste(field, QString::fromUtf8(c.arriving));
         EXPECT_EQ(field->text().toStdString(), c.after) << c.arriving;
     }
+    // A text the program sets is cut between characters too.
+    window->SetFieldText(EntryField::Time, "1𞥘:𞥓𞥐𞥐");
+    EXPECT_EQ(window->FieldText(EntryField::Time), "1𞥘:𞥓𞥐");
     window->Text1[EntryField::Date]->setText(QStringLiteral("1\n2"));
     EXPECT_EQ(window->FieldText(EntryField::Date), "12");
 }

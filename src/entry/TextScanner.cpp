@@ -17,7 +17,8 @@ int DecimalDigitValue(char32_t codePoint) {
 }
 
 std::optional<TextScanner::CodePoint> TextScanner::CodePointAt(std::string_view text,
-                                                               std::size_t pos) {
+                                                               std::size_t pos,
+                                                               Surrogates surrogates) {
     if (pos >= text.size()) return std::nullopt;
     const auto lead = static_cast<unsigned char>(text[pos]);
     if (lead < 0x80) return CodePoint{lead, 1};
@@ -39,7 +40,8 @@ std::optional<TextScanner::CodePoint> TextScanner::CodePointAt(std::string_view 
         if ((next & 0xC0) != 0x80) return std::nullopt;
         value = (value << 6) | (next & 0x3F);
     }
-    if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+    if (value < smallest || value > 0x10FFFF || (surrogate && surrogates == Surrogates::Refuse))
         return std::nullopt;
     return CodePoint{value, length};
 }

@@ -42,9 +42,12 @@ public:
         char32_t value = 0;
         std::size_t length = 0;  // in bytes, 1..4
     };
+    enum class Surrogates { Refuse, Keep };
     // The character that starts at `pos` when the bytes there are well-formed UTF-8 (no
-    // overlong form, no surrogate, nothing past U+10FFFF, no sequence cut by the end).
-    static std::optional<CodePoint> CodePointAt(std::string_view text, std::size_t pos);
+    // overlong form, nothing past U+10FFFF, no sequence cut by the end, and no surrogate
+    // unless kept: a UTF-16 file's lone halves travel through UTF-8 that way).
+    static std::optional<CodePoint> CodePointAt(std::string_view text, std::size_t pos,
+                                                Surrogates surrogates = Surrogates::Refuse);
     struct Digit {
         int value = 0;
         std::size_t length = 0;  // in bytes

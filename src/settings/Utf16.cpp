@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "entry/TextScanner.h"
+
 namespace orvanne {
 namespace {
 
@@ -55,28 +57,9 @@ struct Decoded {
 };
 
 Decoded NextPoint(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80) return {lead, 1};
-    std::size_t length = 0;
-    char32_t point = 0;
-    char32_t smallest = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, point = lead & 0x1F, smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, point = lead & 0x0F, smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, point = lead & 0x07, smallest = 0x10000;
-    } else {
-        return {kReplacement, 1};
-    }
-    if (at + length > text.size()) return {kReplacement, 1};
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0) != 0x80) return {kReplacement, 1};
-        point = point << 6 | (next & 0x3F);
-    }
-    if (point < smallest || point > 0x10FFFF) return {kReplacement, 1};
-    return {point, length};
+    using detail::TextScanner;
+    const auto point = TextScanner::CodePointAt(text, at, TextScanner::Surrogates::Keep);
+    return point ? Decoded{point->value, point->length} : Decoded{kReplacement, 1};
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ std::vector<HeldMessage>& Held() {
 
 void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type != QtFatalMsg) {
-        Held().push_back({type, context.category, context.file, context.function, context.line,
-                          text});
+        Held().push_back(
+            {type, context.category, context.file, context.function, context.line, text});
         return;
     }
     std::vector<std::pair<QString, QString>> said;
@@ -64,7 +64,8 @@ PlatformStart::~PlatformStart() {
     }
 }
 
-QString PlatformStart::FailureLine(const std::vector<std::pair<QString, QString>>& categoryAndText) {
+QString PlatformStart::FailureLine(
+    const std::vector<std::pair<QString, QString>>& categoryAndText) {
     QStringList failed;
     QStringList missing;
     QStringList reasons;

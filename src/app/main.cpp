@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("orvanne"));
 
     orvanne::Form1Window window;
-    orvanne::WaylandStates::KeepFixed(window);
+    orvanne::LetCompositorChooseStates(window);
     // SIGTERM, SIGINT, SIGHUP and a logout close the window as its close button does.
     orvanne::SignalCloser closer(window);
     window.show();

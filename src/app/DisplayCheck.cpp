@@ -39,7 +39,7 @@ void PreferX11OnWayland(int argc, char* argv[]) {
     const char* session = std::getenv("XDG_SESSION_TYPE");
     const bool wayland =
         IsSet("WAYLAND_DISPLAY") || (session != nullptr && std::string_view(session) == "wayland");
-    if (wayland) setenv("QT_QPA_PLATFORM", "xcb;wayland", 0);
+    if (wayland) setenv("QT_QPA_PLATFORM", "xcb;wayland", 1);
 }
 
 }  // namespace orvanne

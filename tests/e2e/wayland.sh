@@ -60,8 +60,8 @@ xs_until "$XS_PATIENCE" env DISPLAY="$outer" xdotool search --class '^Weston Com
 weston_window=$(DISPLAY=$outer xdotool search --class '^Weston Compositor$' | head -n 1)
 
 # What the screen shows of the form: "none", or the place of its background colour
-# (x y width height) and a digest of the right half of the form (captions and result
-# boxes), measured from the top left of that colour.
+# (x y width height) and a digest of the right half of the form above the clock label
+# (captions and result boxes), measured from the top left of that colour.
 form() {
   DISPLAY=$outer import -window root -depth 8 ppm:- 2>/dev/null | python3 -c '
 import hashlib, sys
@@ -90,7 +90,7 @@ if not ys:
     print("none"); sys.exit()
 left, top = min(xs), min(ys)
 digest = hashlib.sha1()
-for y in range(top, top + 90):
+for y in range(top, top + 80):
     digest.update(pixels[3 * (width * y + left + 110):3 * (width * y + left + 218)])
 print(left, top, max(xs) - left + 1, max(ys) - top + 1, digest.hexdigest()[:12])'
 }
@@ -121,11 +121,14 @@ run_case() {
   rm -rf "$XS_TMP/config"
   xs_start_program "$program" en_US.UTF-8 "2024-03-14 10:00:00" \
     DISPLAY="$xwayland" WAYLAND_DISPLAY=orvanne-wl XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR="$runtime" \
-    QT_QPA_PLATFORM= "$@"
+    QT_QPA_PLATFORM= ORVANNE_TRACE_CLOCK=1 "$@"
   xs_until "$XS_PATIENCE" eval '[ "$(form)" != none ]' ||
     { tail -n 5 "$XS_TMP/weston.log" >&2; xs_fail "$name: the window did not show"; }
-  # The window shows once its first frame is drawn; wait until it stops moving.
-  xs_until "$XS_PATIENCE" eval 'a=$(form); sleep 0.5; [ "$a" = "$(form)" ]' || true
+  # Up and counting once the clock label has its first text; then the form as drawn after
+  # that (the first frames on the screen may still be the window's first paint).
+  xs_until "$XS_PATIENCE" grep -q '^clock-trace ' "$XS_TMP/program.log" ||
+    xs_fail "$name: the clock label never showed a time"
+  xs_until "$XS_PATIENCE" eval 'a=$(form); sleep 1; [ "$a" = "$(form)" ]' || true
   normal=$(form)
   echo "shown: $normal"
   if [ "$x11" = yes ]; then
@@ -140,10 +143,12 @@ run_case() {
   xs_until "$XS_PATIENCE" eval '! xs_alive $XS_PROGRAM_PID || [ "$(form_size)" != "$(cut -d" " -f3,4 <<<"$normal" | tr " " x)" ]' ||
     xs_fail "$name: Super+Shift+M changed nothing on the screen"
   xs_alive "$XS_PROGRAM_PID" || xs_fail "$name: the program ended when weston maximized its window"
+  # A screenshot may catch a frame half drawn: the same pixels must come, not at once.
+  xs_until "$XS_PATIENCE" eval '[ "$(form | cut -d" " -f5)" = "$(cut -d" " -f5 <<<"$normal")" ]' ||
+    xs_fail "$name: the captions and result boxes changed when maximized: $normal, now $(form)"
   large=$(form)
   echo "maximized: $large"
-  [ "$(cut -d' ' -f5 <<<"$large")" = "$(cut -d' ' -f5 <<<"$normal")" ] ||
-    xs_fail "$name: the captions and result boxes changed when maximized"
+  [ "$(cut -d' ' -f3 <<<"$large")" -gt 218 ] || xs_fail "$name: the window is no longer maximized: $large"
 
   if [ "$x11" = yes ]; then
     # weston's X11 window manager maximizes with the key but does not restore with it.

@@ -34,4 +34,12 @@ bool CanOpenWindow(int argc, char* argv[]) {
     return false;
 }
 
+void PreferX11OnWayland(int argc, char* argv[]) {
+    if (IsSet("QT_QPA_PLATFORM") || NamesAPlatform(argc, argv) || !IsSet("DISPLAY")) return;
+    const char* session = std::getenv("XDG_SESSION_TYPE");
+    const bool wayland =
+        IsSet("WAYLAND_DISPLAY") || (session != nullptr && std::string_view(session) == "wayland");
+    if (wayland) setenv("QT_QPA_PLATFORM", "xcb;wayland", 1);
+}
+
 }  // namespace orvanne

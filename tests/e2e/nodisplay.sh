@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Started where there is no display at all, the program says so in one line and ends with
-# status 1, without touching the settings file; a platform the user names still opens.
+# Started where there is no display at all, or one that does not answer, or with a platform
+# that cannot start, the program says so in one line and ends with status 1, without touching
+# the settings file; a platform the user names still opens.
 #
 # Usage: nodisplay.sh PATH-TO-ORVANNE
 set -euo pipefail
@@ -21,6 +22,34 @@ cat "$tmp/err"
 [ "$(wc -l <"$tmp/err")" -eq 1 ] || fail "expected one line on standard error"
 grep -q '^orvanne: .*DISPLAY' "$tmp/err" || fail "the line does not name what is missing"
 [ ! -e "$tmp/config" ] || fail "the settings folder was touched: $(find "$tmp/config")"
+
+# A display that is named but does not answer, or a platform that cannot start: one line
+# that names it, status 1, no settings folder.
+expect_one_line() {
+  local what=$1 pattern=$2 status=0
+  shift 2
+  echo "--- $what"
+  env -i PATH="$PATH" HOME="$tmp" XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp" LANG=C.UTF-8 "$@" \
+    "$program" >"$tmp/out" 2>"$tmp/err" </dev/null || status=$?
+  cat "$tmp/err"
+  [ "$status" -eq 1 ] || fail "$what: exit status $status, expected 1"
+  [ ! -s "$tmp/out" ] || fail "$what: something went to standard output: $(cat "$tmp/out")"
+  [ "$(wc -l <"$tmp/err")" -eq 1 ] || fail "$what: expected one line on standard error"
+  grep -q "^orvanne: .*$pattern" "$tmp/err" || fail "$what: the line does not name $pattern"
+  [ ! -e "$tmp/config" ] || fail "$what: the settings folder was touched: $(find "$tmp/config")"
+}
+# Display numbers no server uses: their lock file and socket are absent.
+absent=
+for number in $(seq 990 999); do
+  [ -e "/tmp/.X$number-lock" ] || grep -q "X11-unix/X$number\b" /proc/net/unix 2>/dev/null || { absent=$number; break; }
+done
+[ -n "$absent" ] || fail "no unused display number found"
+expect_one_line "DISPLAY=:$absent with no X server there" ":$absent" DISPLAY=":$absent"
+expect_one_line "QT_QPA_PLATFORM=wayland without a compositor" "wayland" \
+  QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=orvanne-no-compositor
+expect_one_line "a Wayland session where neither display answers" "xcb, wayland" \
+  DISPLAY=":$absent" WAYLAND_DISPLAY=orvanne-no-compositor XDG_SESSION_TYPE=wayland
+expect_one_line "a platform that is not installed" "orvanne-no-platform" QT_QPA_PLATFORM=orvanne-no-platform
 
 echo "--- QT_QPA_PLATFORM=offscreen still opens the window (closed by SIGTERM)"
 env -i PATH="$PATH" HOME="$tmp" XDG_CONFIG_HOME="$tmp/config" LANG=C.UTF-8 \

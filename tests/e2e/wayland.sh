@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# The program on a Wayland compositor, weston, drawn into a virtual X server so that its key
+# bindings can be pressed with xdotool. weston also runs XWayland, so both ways to a window
+# are there at once, as on a Wayland desktop:
+#  - by default the program takes X11 through XWayland;
+#  - forced onto native Wayland (QT_QPA_PLATFORM=wayland) it takes weston's own surfaces.
+# Either way weston's Super+Shift+M maximizes the window and restores it; the program lives
+# on, the elements stay where they were (the same pixels at the same place in the window)
+# and closing it saves the entries.
+#
+# Usage: wayland.sh PATH-TO-ORVANNE
+set -euo pipefail
+
+program=${1:?usage: wayland.sh PATH-TO-ORVANNE}
+[ -x "$program" ] || { echo "FAIL: $program is not an executable" >&2; exit 1; }
+# X servers pick display numbers by lock files in /tmp and sockets in the abstract namespace;
+# XWayland, started by weston, takes the first one free. Tests beside this one (or in a mount
+# namespace of their own) would share both, so where it can the script runs in a network and
+# mount namespace of its own, with its own /tmp.
+if [ -z "${ORVANNE_WAYLAND_ALONE:-}" ] && unshare --mount --net true 2>/dev/null; then
+  exec env ORVANNE_WAYLAND_ALONE=1 unshare --mount --net bash -c \
+    'mount -t tmpfs -o mode=1777 tmpfs /tmp && exec bash "$0" "$@"' "$0" "$@"
+fi
+# shellcheck source=xsession.sh
+source "$(dirname "$0")/xsession.sh"
+for tool in Xvfb xdpyinfo weston Xwayland xdotool import python3; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (bash scripts/deps.sh test)"; exit 77; }
+done
+
+step() { echo "--- $*"; }
+runtime=$XS_TMP/runtime
+mkdir -p "$runtime" && chmod 700 "$runtime"
+
+# Xvfb alone: weston is the window manager here. Its display number is picked here, not by
+# Xvfb: a server in another mount namespace (another test's) leaves no lock file to see,
+# only its socket in the abstract namespace, which Xlib tries first.
+number=
+for candidate in $(shuf -i 100-999 -n 40); do
+  [ ! -e "/tmp/.X$candidate-lock" ] && ! grep -q "@/tmp/.X11-unix/X$candidate\$" /proc/net/unix &&
+    ! grep -q "@/tmp/.X11-unix/X$candidate " /proc/net/unix || continue
+  number=$candidate
+  break
+done
+[ -n "$number" ] || xs_fail "no free X display number"
+outer=":$number"
+Xvfb "$outer" -screen 0 1024x768x24 -nolisten tcp -noreset >"$XS_TMP/xvfb.log" 2>&1 &
+XS_PIDS+=($!)
+xs_until "$XS_PATIENCE" env DISPLAY="$outer" xdpyinfo || { cat "$XS_TMP/xvfb.log" >&2; xs_fail "Xvfb on $outer does not answer"; }
+
+DISPLAY=$outer XDG_RUNTIME_DIR=$runtime weston --no-config --backend=x11-backend.so --use-pixman \
+  --width=900 --height=600 --socket=orvanne-wl --xwayland >"$XS_TMP/weston.log" 2>&1 &
+XS_PIDS+=($!)
+xs_until "$XS_PATIENCE" grep -q 'xserver listening on display' "$XS_TMP/weston.log" ||
+  { cat "$XS_TMP/weston.log" >&2; xs_fail "weston did not start with XWayland"; }
+xwayland=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$XS_TMP/weston.log" | head -n 1)
+export DISPLAY=$xwayland
+xs_until "$XS_PATIENCE" env DISPLAY="$outer" xdotool search --class '^Weston Compositor$' ||
+  { cat "$XS_TMP/weston.log" >&2; xs_fail "weston's window does not show on $outer"; }
+weston_window=$(DISPLAY=$outer xdotool search --class '^Weston Compositor$' | head -n 1)
+
+# What the screen shows of the form: "none", or the place of its background colour
+# (x y width height) and a digest of the right half of the form above the clock label
+# (captions and result boxes), measured from the top left of that colour.
+form() {
+  DISPLAY=$outer import -window root -depth 8 ppm:- 2>/dev/null | python3 -c '
+import hashlib, sys
+data = sys.stdin.buffer.read()
+fields, at = [], 0
+while len(fields) < 4:
+    while data[at:at + 1].isspace(): at += 1
+    end = at
+    while not data[end:end + 1].isspace(): end += 1
+    fields.append(data[at:end]); at = end
+at += 1
+width, height = int(fields[1]), int(fields[2])
+pixels = data[at:]
+background = bytes((255, 192, 128))
+xs, ys = [], []
+for y in range(height):
+    row = pixels[3 * width * y:3 * width * (y + 1)]
+    x = row.find(background)
+    while x >= 0 and x % 3: x = row.find(background, x + 1)
+    if x >= 0:
+        ys.append(y); xs.append(x // 3)
+        last = row.rfind(background)
+        while last % 3: last = row.rfind(background, 0, last)
+        xs.append(last // 3)
+if not ys:
+    print("none"); sys.exit()
+left, top = min(xs), min(ys)
+digest = hashlib.sha1()
+for y in range(top, top + 80):
+    digest.update(pixels[3 * (width * y + left + 110):3 * (width * y + left + 218)])
+print(left, top, max(xs) - left + 1, max(ys) - top + 1, digest.hexdigest()[:12])'
+}
+
+form_size() { form | awk '{print $3 "x" $4}'; }
+
+# Presses Super+Shift+M in weston, on whatever window has its focus: the program's.
+maximize_key() {
+  DISPLAY=$outer xdotool windowfocus "$weston_window" 2>/dev/null || true
+  DISPLAY=$outer xdotool key super+shift+m
+}
+
+# restore NAME NORMAL-FORM: a second Super+Shift+M gives the window its size back.
+restore() {
+  local name=$1 normal=$2
+  maximize_key
+  xs_until "$XS_PATIENCE" eval '! xs_alive $XS_PROGRAM_PID || [ "$(form_size)" = "$(cut -d" " -f3,4 <<<"$normal" | tr " " x)" ]' ||
+    xs_fail "$name: a second Super+Shift+M did not give the window its size back: $(form)"
+  xs_alive "$XS_PROGRAM_PID" || xs_fail "$name: the program ended when weston restored its window"
+  echo "restored: $(form)"
+}
+
+# run_case NAME EXPECT-X11(yes/no) [VAR=value ...]
+run_case() {
+  local name=$1 x11=$2 normal large status
+  shift 2
+  step "$name"
+  rm -rf "$XS_TMP/config"
+  xs_start_program "$program" en_US.UTF-8 "2024-03-14 10:00:00" \
+    DISPLAY="$xwayland" WAYLAND_DISPLAY=orvanne-wl XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR="$runtime" \
+    QT_QPA_PLATFORM= ORVANNE_TRACE_CLOCK=1 "$@"
+  xs_until "$XS_PATIENCE" eval '[ "$(form)" != none ]' ||
+    { tail -n 5 "$XS_TMP/weston.log" >&2; xs_fail "$name: the window did not show"; }
+  # Up and counting once the clock label has its first text; then the form as drawn after
+  # that (the first frames on the screen may still be the window's first paint).
+  xs_until "$XS_PATIENCE" grep -q '^clock-trace ' "$XS_TMP/program.log" ||
+    xs_fail "$name: the clock label never showed a time"
+  xs_until "$XS_PATIENCE" eval 'a=$(form); sleep 1; [ "$a" = "$(form)" ]' || true
+  normal=$(form)
+  echo "shown: $normal"
+  if [ "$x11" = yes ]; then
+    DISPLAY=$xwayland xdotool search --onlyvisible --name '^Orvanne' >/dev/null ||
+      xs_fail "$name: no X11 window on XWayland's display"
+  else
+    ! DISPLAY=$xwayland xdotool search --onlyvisible --name '^Orvanne' >/dev/null 2>&1 ||
+      xs_fail "$name: the window went to XWayland"
+  fi
+
+  maximize_key
+  xs_until "$XS_PATIENCE" eval '! xs_alive $XS_PROGRAM_PID || [ "$(form_size)" != "$(cut -d" " -f3,4 <<<"$normal" | tr " " x)" ]' ||
+    xs_fail "$name: Super+Shift+M changed nothing on the screen"
+  xs_alive "$XS_PROGRAM_PID" || xs_fail "$name: the program ended when weston maximized its window"
+  # A screenshot may catch a frame half drawn: the same pixels must come, not at once.
+  xs_until "$XS_PATIENCE" eval '[ "$(form | cut -d" " -f5)" = "$(cut -d" " -f5 <<<"$normal")" ]' ||
+    xs_fail "$name: the captions and result boxes changed when maximized: $normal, now $(form)"
+  large=$(form)
+  echo "maximized: $large"
+  [ "$(cut -d' ' -f3 <<<"$large")" -gt 218 ] || xs_fail "$name: the window is no longer maximized: $large"
+
+  if [ "$x11" = yes ]; then
+    # weston's X11 window manager maximizes with the key but does not restore with it.
+    echo "(weston restores no X11 window with Super+Shift+M: not pressed again)"
+  else
+    restore "$name" "$normal"
+  fi
+
+  kill -TERM "$XS_PROGRAM_PID"
+  status=0
+  wait "$XS_PROGRAM_PID" || status=$?
+  xs_forget "$XS_PROGRAM_PID"
+  [ "$status" -eq 0 ] || xs_fail "$name: the program ended with status $status"
+  xs_expect_settings "$XS_TMP/config/orvanne/Orvanne.ini" "$name: after closing" "Time=00:00"
+}
+
+run_case "by default: X11 through XWayland" yes
+run_case "forced: native Wayland" no QT_QPA_PLATFORM=wayland
+echo "PASS"

@@ -50,6 +50,7 @@ xs_until "$XS_PATIENCE" env DISPLAY="$outer" xdpyinfo || { cat "$XS_TMP/xvfb.log
 
 DISPLAY=$outer XDG_RUNTIME_DIR=$runtime weston --no-config --backend=x11-backend.so --use-pixman \
   --width=900 --height=600 --socket=orvanne-wl --xwayland >"$XS_TMP/weston.log" 2>&1 &
+weston_pid=$!
 XS_PIDS+=($!)
 xs_until "$XS_PATIENCE" grep -q 'xserver listening on display' "$XS_TMP/weston.log" ||
   { cat "$XS_TMP/weston.log" >&2; xs_fail "weston did not start with XWayland"; }
@@ -167,4 +168,29 @@ run_case() {
 
 run_case "by default: X11 through XWayland" yes
 run_case "forced: native Wayland" no QT_QPA_PLATFORM=wayland
+
+# Last, as it takes weston with it: the compositor dies under a native window after the user
+# entered a target and pressed Enter. What was entered is in the file all the same.
+step "forced: native Wayland, the compositor killed after Go"
+rm -rf "$XS_TMP/config"
+ini="$XS_TMP/config/orvanne/Orvanne.ini"
+xs_start_program "$program" en_US.UTF-8 "2024-03-14 10:00:00" \
+  WAYLAND_DISPLAY=orvanne-wl XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=wayland ORVANNE_TRACE_CLOCK=1
+xs_until "$XS_PATIENCE" eval '[ "$(form)" != none ]' || xs_fail "the native window did not show"
+xs_until "$XS_PATIENCE" grep -q '^clock-trace ' "$XS_TMP/program.log" ||
+  xs_fail "the clock label never showed a time"
+DISPLAY=$outer xdotool windowfocus "$weston_window" 2>/dev/null || true
+DISPLAY=$outer xdotool key --clearmodifiers ctrl+a
+DISPLAY=$outer xdotool type --delay 40 12/24/2026
+DISPLAY=$outer xdotool key Tab
+DISPLAY=$outer xdotool key --clearmodifiers ctrl+a
+DISPLAY=$outer xdotool type --delay 40 18:30
+DISPLAY=$outer xdotool key Return
+xs_until "$XS_PATIENCE" grep -q '^Time=18:30' "$ini" ||
+  xs_fail "Go did not save the entries: $(cat "$ini" 2>/dev/null)"
+kill -9 "$weston_pid"
+xs_wait_exit "$XS_PROGRAM_PID" "$XS_PATIENCE" || xs_fail "the program runs on without its compositor"
+wait "$XS_PROGRAM_PID" || true
+xs_forget "$XS_PROGRAM_PID"
+xs_expect_settings "$ini" "after the compositor died" "Day=12/24/2026" "Time=18:30"
 echo "PASS"

@@ -96,9 +96,17 @@ bool InGeneral(const Layout& layout, std::size_t i) {
     return at > layout.general && at < layout.generalEnd;
 }
 
+// The keys a save writes, in its order, as the layout holds them (lower case).
+std::vector<std::string> StoredKeys() {
+    std::vector<std::string> keys;
+    for (const StoredEntry& entry : kStoredEntries) keys.push_back(Lower(entry.key));
+    return keys;
+}
+
 bool IsStoredEntry(const Layout& layout, std::size_t i) {
-    const std::string& key = layout.lines[i].key;
-    return InGeneral(layout, i) && (key == "day" || key == "time");
+    const std::vector<std::string> keys = StoredKeys();
+    return InGeneral(layout, i) &&
+           std::find(keys.begin(), keys.end(), layout.lines[i].key) != keys.end();
 }
 
 // The lines a save must leave alone, in order, with their endings.
@@ -235,11 +243,15 @@ Failure CheckLayoutAfterSave(const Layout& before, const Layout& after, std::str
     for (std::size_t i = 0; i < after.lines.size(); ++i)
         if (InGeneral(after, i) && !after.lines[i].key.empty())
             entries.push_back(after.lines[i].key);
-    const auto day = std::count(entries.begin(), entries.end(), "day");
-    const auto time = std::count(entries.begin(), entries.end(), "time");
-    if (day != 1 || time != 1 || entries.size() < 2 || entries[entries.size() - 2] != "day" ||
-        entries.back() != "time")
-        return "the section does not end with one Day and one Time entry: " + Quote(newText);
+    // Each stored key once, together at the end of the section in the save's order.
+    const std::vector<std::string> keys = StoredKeys();
+    const bool once = std::all_of(keys.begin(), keys.end(), [&entries](const std::string& key) {
+        return std::count(entries.begin(), entries.end(), key) == 1;
+    });
+    if (!once || entries.size() < keys.size() ||
+        !std::equal(keys.begin(), keys.end(),
+                    entries.end() - static_cast<std::ptrdiff_t>(keys.size())))
+        return "the section does not end with each stored entry once, in order: " + Quote(newText);
     return std::nullopt;
 }
 

@@ -8,10 +8,11 @@
 
 namespace orvanne {
 
-// The texts the file carries from one run to the next.
+// The texts the file carries from one run to the next. Each member has a default, so that a
+// call naming some of them (`{.day = ..., .time = ...}`) still compiles when one is added.
 struct EntryTexts {
-    std::string day;   // the date field
-    std::string time;  // the time field
+    std::string day = {};   // the date field
+    std::string time = {};  // the time field
     friend bool operator==(const EntryTexts&, const EntryTexts&) = default;
 };
 

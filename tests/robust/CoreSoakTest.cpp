@@ -222,7 +222,8 @@ void Year::Tick() {
             ADD_FAILURE() << "the clock label was written " << surface_.clockWrites - writes
                           << " times in one tick at " << DateText(wall_);
         }
-        if (form_.Counter().State().isRunning && ++countedTicks_ % 3 == 0) {
+        if (form_.Counter().State().isRunning &&
+            ++countedTicks_ % Countdown::kClockTicksPerHeartStep == 0) {
             frame_ = frame_ + 1 == surface_.PictureCount() ? 1 : frame_ + 1;
         }
     }
@@ -257,9 +258,10 @@ void Year::Check(const char* when) {
     if (running) {
         const CountdownReadout expected = ExpectedReadout(targetInstant_, utc_);
         Compare(wrong, "caption", surface_.caption, expected.captionText);
-        Compare(wrong, "days", surface_.results[0], expected.daysText);
-        Compare(wrong, "hours", surface_.results[1], expected.hoursText);
-        Compare(wrong, "minutes", surface_.results[2], expected.minutesText);
+        for (const ResultBox box : kResultBoxes) {
+            const std::string name = "box " + std::to_string(Index(box));
+            Compare(wrong, name.c_str(), surface_.results[Index(box)], expected.Box(box));
+        }
         // Before its first step the animation leaves the icon as the stop left it.
         if (frame_ != 0) Compare(wrong, "icon", surface_.icon, frame_);
     } else {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "FileHelpers.h"
+#include "Printers.h"
 #include "settings/FileSettingsStore.h"
 #include "settings/Settings.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "InMemorySettings.h"
+#include "Printers.h"
 #include "settings/IniText.h"
 
 namespace orvanne {

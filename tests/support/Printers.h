@@ -10,6 +10,7 @@
 
 #include "countdown/Readout.h"
 #include "entry/CivilTime.h"
+#include "settings/Settings.h"
 
 namespace orvanne {
 
@@ -41,6 +42,14 @@ inline void PrintTo(const CountdownReadout& readout, std::ostream* out) {
         *out << (box == kResultBoxes.front() ? "" : "|") << readout.Box(box);
     }
     *out << ']';
+}
+
+inline void PrintTo(const EntryTexts& entries, std::ostream* out) {
+    const char* separator = "";
+    for (const StoredEntry& entry : kStoredEntries) {
+        *out << separator << entry.key << "=\"" << entries.*entry.text << '"';
+        separator = ", ";
+    }
 }
 
 namespace testing {

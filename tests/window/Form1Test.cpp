@@ -2,6 +2,7 @@
 
 #include "InMemorySettings.h"
 #include "ManualClock.h"
+#include "Printers.h"
 #include "RecordingSurface.h"
 #include "entry/DateText.h"
 #include "window/Form1.h"

@@ -54,6 +54,27 @@ TEST_F(LookTest, ElementsSitWhereTheTwipLayoutPutsThem) {
     }
 }
 
+// Every element the user works with has a place of its own inside the window: a field, box
+// or button added to the layout cannot sit on another. (A caption may touch the field it
+// names by a pixel, as the design has it: captions are left out of the check.)
+TEST_F(LookTest, NoTwoElementsOfTheUserSitOnEachOther) {
+    std::vector<QWidget*> elements;
+    for (auto* field : window->Text1) elements.push_back(field);
+    elements.push_back(window->btnGo);
+    for (auto* box : window->txtResult) elements.push_back(box);
+    elements.push_back(window->lblTimer);
+    const QRect client(QPoint(0, 0), window->size());
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const QRect place = elements[i]->geometry();
+        EXPECT_TRUE(client.contains(place)) << elements[i]->objectName().toStdString();
+        for (std::size_t j = i + 1; j < elements.size(); ++j) {
+            EXPECT_FALSE(place.intersects(elements[j]->geometry()))
+                << elements[i]->accessibleName().toStdString() << " and "
+                << elements[j]->accessibleName().toStdString() << " overlap";
+        }
+    }
+}
+
 TEST_F(LookTest, TitleBarOffersMinimizeAndCloseButNotMaximize) {
     const Qt::WindowFlags flags = window->windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));

@@ -125,9 +125,12 @@ void LoadSettings(benchmark::State& state) {
     });
 }
 
+// Each save changes the time, so each one writes: a save of what the file already holds only
+// reads it.
 void SaveSettings(benchmark::State& state) {
-    OnSettingsFile(state, [](FileSettingsStore& store) {
-        orvanne::SaveSettings({.day = "2031-07-04", .time = "18:30"}, store);
+    OnSettingsFile(state, [odd = false](FileSettingsStore& store) mutable {
+        odd = !odd;
+        orvanne::SaveSettings({.day = "2031-07-04", .time = odd ? "18:31" : "18:30"}, store);
     });
 }
 

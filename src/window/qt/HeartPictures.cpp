@@ -38,17 +38,24 @@ constexpr std::array<XpmData, HeartPictures::kCount> kHearts = {
     hearts::heart_1, hearts::heart_2, hearts::heart_3, hearts::heart_4, hearts::heart_5,
     hearts::heart_6, hearts::heart_7, hearts::heart_8, hearts::heart_9, hearts::heart_10};
 
+// Speed: pictures kept as straight (not premultiplied) ARGB32, the form X11 takes for a window
+// icon, so Qt's X11 layer copies them at each heart step instead of converting them: 86K to
+// 69K-78K instructions per icon change under callgrind (bench/README.md).
+QPixmap IconPixmap(const QImage& image) {
+    return QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32), Qt::NoFormatConversion);
+}
+
 // A drawing on a square of `side` pixels: enlarged by a whole factor, every pixel a block,
 // and centred on a see-through square where that falls short.
 QPixmap Blocky(const QImage& drawing, int side, int factor) {
     const QImage enlarged = drawing.scaled(drawing.size() * factor);  // nearest pixel
-    if (enlarged.width() == side) return QPixmap::fromImage(enlarged);
+    if (enlarged.width() == side) return IconPixmap(enlarged);
     QImage square(side, side, QImage::Format_ARGB32_Premultiplied);
     square.fill(Qt::transparent);
     QPainter painter(&square);
     painter.drawImage((side - enlarged.width()) / 2, (side - enlarged.height()) / 2, enlarged);
     painter.end();
-    return QPixmap::fromImage(square);
+    return IconPixmap(square);
 }
 
 // Each drawing at its own size, doubled, and at the screen's scale when that is no whole
@@ -63,7 +70,7 @@ QIcon LoadIcon(std::initializer_list<XpmData> xpms) {
     }
     const qreal scale = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
     QIcon icon;
-    for (const QImage& drawing : drawings) icon.addPixmap(QPixmap::fromImage(drawing));
+    for (const QImage& drawing : drawings) icon.addPixmap(IconPixmap(drawing));
     for (const QImage& drawing : drawings) {
         for (const qreal factor : {2.0, scale}) {
             const int side = qRound(drawing.width() * factor);

@@ -97,7 +97,7 @@ void Form1Window::SetCaption(const std::string& text) { setWindowTitle(Q(text));
 void Form1Window::SetIcon(int picture) {
     const QIcon& icon = ilX.Picture(picture);
     if (icon.isNull()) return;  // a picture the list lacks leaves the icon as it was
-    setWindowIcon(icon);
+    quietIcon_.Set(*this, icon);
     iconPicture_ = picture;
 }
 

@@ -12,6 +12,7 @@
 #include "FocusGuard.h"
 #include "FormLineEdit.h"
 #include "HeartPictures.h"
+#include "QuietIcon.h"
 #include "SecondTimer.h"
 #include "countdown/Clock.h"
 #include "entry/RegionalFormat.h"
@@ -88,6 +89,7 @@ private:
     Form1 form_;
     std::unique_ptr<FocusGuard> guard_;
     int iconPicture_ = 0;
+    QuietIcon quietIcon_;
     int fontPixelSize_ = 0;
     int resultFontPixelSize_ = 0;
     bool loaded_ = false;

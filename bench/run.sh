@@ -4,7 +4,7 @@
 # minute with a countdown running. See bench/README.md for what each column means.
 #
 #   bash bench/run.sh [--quick] [--rounds N] [--seconds S] [--starts N] [--keep] [--only KEYS]
-#                     [--experiments] [--no-build]
+#                     [--experiments] [--no-build] [--orvanne PATH]
 #
 #   --quick      one round (about four minutes)
 #   --rounds N   rounds of the whole set of programs (default 3: the median of three is
@@ -18,6 +18,8 @@
 #                paints without shared memory and so without a round trip to the X server
 #                per repaint (Orvanne's window is then measured with the countdown running)
 #   --no-build   measure what was built before (for trying the script itself)
+#   --orvanne PATH  measure this Orvanne binary instead of build/default's (for a before and
+#                after from one session: copy the binary before changing the tree)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
@@ -29,6 +31,7 @@ keep=0
 build=1
 only=""
 experiments=0
+orvanne=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --quick) rounds=1 ;;
@@ -39,7 +42,8 @@ while [ $# -gt 0 ]; do
     --only) only="$2"; shift ;;
     --experiments) experiments=1 ;;
     --no-build) build=0 ;;
-    *) echo "usage: $0 [--quick] [--rounds N] [--seconds S] [--starts N] [--keep] [--only KEYS] [--experiments] [--no-build]" >&2; exit 2 ;;
+    --orvanne) orvanne=$(realpath "$2"); shift ;;
+    *) echo "usage: $0 [--quick] [--rounds N] [--seconds S] [--starts N] [--keep] [--only KEYS] [--experiments] [--no-build] [--orvanne PATH]" >&2; exit 2 ;;
   esac
   shift
 done
@@ -78,7 +82,7 @@ if [ $build -eq 1 ]; then
   cmake -S bench/peers -B build/bench-peers -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build/bench-peers -j "$jobs" >&2
 fi
-orvanne=$top/build/default/src/app/orvanne
+[ -n "$orvanne" ] || orvanne=$top/build/default/src/app/orvanne
 tools=$top/build/bench-peers
 have_core_bench=0
 [ -x build/default/bench/orvanne_core_bench ] && have_core_bench=1

@@ -23,8 +23,9 @@ Form1Window::Form1Window(RegionalFormat region, QWidget* parent)
       settings_(DefaultSettingsPath()),
       region_(std::move(region)),
       form_(*this, clock_, zone_, region_, settings_),
-      tmrCnt(QStringLiteral("tmrCnt"), this),
-      tmr_lbl(QStringLiteral("tmr_lbl"), this),
+      secondWakeup_(this),
+      tmrCnt(QStringLiteral("tmrCnt"), secondWakeup_, this),
+      tmr_lbl(QStringLiteral("tmr_lbl"), secondWakeup_, this),
       ilX(QStringLiteral("ilX"), this) {
     CreateElements();
     ApplyLook();
@@ -96,7 +97,7 @@ void Form1Window::SetCaption(const std::string& text) { setWindowTitle(Q(text));
 void Form1Window::SetIcon(int picture) {
     const QIcon& icon = ilX.Picture(picture);
     if (icon.isNull()) return;  // a picture the list lacks leaves the icon as it was
-    setWindowIcon(icon);
+    quietIcon_.Set(*this, icon);
     iconPicture_ = picture;
 }
 

@@ -12,6 +12,7 @@
 #include "FocusGuard.h"
 #include "FormLineEdit.h"
 #include "HeartPictures.h"
+#include "QuietIcon.h"
 #include "SecondTimer.h"
 #include "countdown/Clock.h"
 #include "entry/RegionalFormat.h"
@@ -88,6 +89,7 @@ private:
     Form1 form_;
     std::unique_ptr<FocusGuard> guard_;
     int iconPicture_ = 0;
+    QuietIcon quietIcon_;
     int fontPixelSize_ = 0;
     int resultFontPixelSize_ = 0;
     bool loaded_ = false;
@@ -102,6 +104,8 @@ public:
     QLabel* lblTimer = nullptr;
     FieldGroup<QLabel*> Label1;
     BoxGroup<QLabel*> Label2;
+    // One wakeup a second for both timers; the countdown ticks first, then the clock.
+    SecondWakeup secondWakeup_;
     SecondTimer tmrCnt;
     SecondTimer tmr_lbl;
     HeartPictures ilX;

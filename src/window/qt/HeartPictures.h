@@ -11,7 +11,7 @@
 namespace orvanne {
 
 // The image list of heart pictures, numbered 1 to 10; picture 10 also answers to the key "X".
-// The pictures are built into the program as resources and each is decoded the first time
+// The pictures are built into the program as XPM data and each is decoded the first time
 // it is asked for, then kept; a picture that is missing comes back as a null icon. Shown at
 // twice their size, on a screen at 200 % or by a window manager, they stay crisp.
 class HeartPictures final : public QObject {
@@ -31,8 +31,6 @@ public:
     void Prepare() const;
     // The window's own icon: the plain red heart drawn at 32 and at 16 pixels.
     const QIcon& WindowIcon() const;
-
-    static QString ResourcePath(int number);
 
 private:
     mutable std::array<std::optional<QIcon>, kCount> pictures_;

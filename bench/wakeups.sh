@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Counts the times each thread of Orvanne, of the minimal Qt window and of xclock went to
+# sleep and woke again (voluntary context switches) while counting, per second: the wakeup
+# figure a busy machine does not move, where bench/run.sh adds the involuntary switches that
+# other processes cause.
+#
+#   bash bench/wakeups.sh [--seconds S] [--only "KEYS"] [--no-build] [ORVANNE]
+#
+#   ORVANNE      the program to measure (default build/default/src/app/orvanne)
+#   --seconds S  length of the measurement (default 120)
+#   --only KEYS  measure only these (keys: orvanne qt xclock; default all three, one at a time)
+#   --no-build   use what was built before
+#
+# Orvanne's countdown is started by typing, as in bench/callgrind.sh; the measurement starts
+# two seconds later. Every thread is listed with its name, then the whole process.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+top=$PWD
+
+seconds=120
+only="orvanne qt xclock"
+build=1
+keep=0
+orvanne=$top/build/default/src/app/orvanne
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --seconds) seconds="$2"; shift ;;
+    --only) only="$2"; shift ;;
+    --no-build) build=0 ;;
+    -*) echo "usage: $0 [--seconds S] [--only KEYS] [--no-build] [ORVANNE]" >&2; exit 2 ;;
+    *) orvanne=$(realpath "$1") ;;
+  esac
+  shift
+done
+say() { printf '%s\n' "$*" >&2; }
+
+if [ $build -eq 1 ]; then
+  cmake --preset default >/dev/null
+  cmake --build --preset default -j 2 --target orvanne >&2
+  cmake -S bench/peers -B build/bench-peers -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build/bench-peers -j 2 --target qtlabel >&2
+fi
+qtlabel=$top/build/bench-peers/qtlabel
+
+# shellcheck source=session.sh
+source "$top/bench/session.sh"
+new_home orvanne-wakeups logs
+start_session "$work/logs"
+
+window_of() {
+  local pid=$1 win
+  for _ in $(seq 300); do
+    win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)
+    [ -n "$win" ] && { echo "$win"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+start_countdown() {
+  local win=$1
+  xdotool windowactivate --sync "$win" 2>/dev/null || true
+  xdotool key --delay 30 Tab
+  xdotool type --delay 30 "23:59"
+  xdotool key Return
+  for _ in $(seq 400); do
+    xdotool getwindowname "$win" 2>/dev/null | grep -q 'min)' && return 0
+    sleep 0.05
+  done
+  say "the title never showed a running countdown"
+  return 1
+}
+
+# "TID NAME VOLUNTARY INVOLUNTARY" for each thread of pid.
+threads() {
+  local task
+  for task in /proc/"$1"/task/*; do
+    awk -v tid="${task##*/}" '
+      /^Name:/ { name = $2 }
+      /^voluntary_ctxt_switches:/ { v = $2 }
+      /^nonvoluntary_ctxt_switches:/ { nv = $2 }
+      END { print tid, name, v, nv }' "$task/status" 2>/dev/null || true
+  done
+}
+
+measure() {  # key command...
+  local key=$1 pid win before after
+  shift
+  rm -rf "${XDG_CONFIG_HOME:?}"/*
+  "$@" >"$work/logs/$key.log" 2>&1 &
+  pid=$!
+  if [ "$key" != xclock ]; then
+    win=$(window_of "$pid") || { say "$key: no window"; kill "$pid"; return 1; }
+  else
+    sleep 2
+  fi
+  [ "$key" = orvanne ] && { start_countdown "$win" || { kill "$pid"; return 1; }; }
+  sleep 2
+  before=$(threads "$pid")
+  sleep "$seconds"
+  after=$(threads "$pid")
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  # Threads that came or went during the measurement count from zero or to their end.
+  awk -v key="$key" -v s="$seconds" '
+    NR == FNR { v0[$1] = $3; nv0[$1] = $4; next }
+    { dv = $3 - v0[$1]; dn = $4 - nv0[$1]; tv += dv; tn += dn
+      printf "| %s | thread %s | %.3f | %.3f |\n", key, $2, dv / s, dn / s }
+    END { printf "| %s | **whole process** | **%.3f** | %.3f |\n", key, tv / s, tn / s }' \
+    <(echo "$before") <(echo "$after")
+}
+
+say "wakeups on $DISPLAY over ${seconds} s each: $only"
+printf '| program | thread | voluntary switches per second | involuntary per second |\n|---|---|---|---|\n'
+for key in $only; do
+  case "$key" in
+    orvanne) measure orvanne "$orvanne" ;;
+    qt) measure qt "$qtlabel" ;;
+    xclock) measure xclock xclock -update 1 ;;
+    *) say "unknown key: $key" ;;
+  esac
+done

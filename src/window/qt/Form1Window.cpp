@@ -23,9 +23,8 @@ Form1Window::Form1Window(RegionalFormat region, QWidget* parent)
       settings_(DefaultSettingsPath()),
       region_(std::move(region)),
       form_(*this, clock_, zone_, region_, settings_),
-      secondWakeup_(this),
-      tmrCnt(QStringLiteral("tmrCnt"), secondWakeup_, this),
-      tmr_lbl(QStringLiteral("tmr_lbl"), secondWakeup_, this),
+      tmrCnt(QStringLiteral("tmrCnt"), this),
+      tmr_lbl(QStringLiteral("tmr_lbl"), this),
       ilX(QStringLiteral("ilX"), this) {
     CreateElements();
     ApplyLook();

@@ -104,8 +104,6 @@ public:
     QLabel* lblTimer = nullptr;
     FieldGroup<QLabel*> Label1;
     BoxGroup<QLabel*> Label2;
-    // One wakeup a second for both timers; the countdown ticks first, then the clock.
-    SecondWakeup secondWakeup_;
     SecondTimer tmrCnt;
     SecondTimer tmr_lbl;
     HeartPictures ilX;

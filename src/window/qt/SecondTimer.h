@@ -6,8 +6,6 @@
 #include <QtGlobal>
 
 #include <functional>
-#include <memory>
-#include <vector>
 
 namespace orvanne {
 
@@ -25,69 +23,36 @@ struct WakeupStep {
 };
 WakeupStep StepAtWakeup(qint64 aimedAtMs, qint64 nowMs);
 
-class SecondTimer;
-
-// Speed: the window's two one-second timers wake the process once a second instead of twice
-// (1.70-1.82 wakeups per second while counting before, see bench/README.md). One precise
-// QTimer, aimed at the earliest second any member waits for, delivers the ticks of every
-// member due then, in the order the members joined. Two QTimers aimed at the same second
-// land up to a millisecond apart, and the event loop then sleeps in between.
-class SecondWakeup final : public QObject {
+// One of the window's repeating timers: stopped at interval 0, ticking once a second while
+// the interval is positive (the window only ever uses 1000 ms). Each tick is aimed afresh at
+// the next wall-clock second, so the clock label shows every second once and a late tick or
+// a clock change cannot make the timer drift.
+class SecondTimer final : public QObject {
     Q_OBJECT
 public:
     using WallClock = std::function<qint64()>;  // milliseconds since the epoch
 
     // By default the wall clock is QDateTime::currentMSecsSinceEpoch().
-    explicit SecondWakeup(QObject* parent = nullptr, WallClock wallClock = {});
-
-    bool IsWaiting() const { return timer_.isActive(); }
-    qint64 Now() const { return wallClock_(); }
-
-public slots:
-    // What the QTimer runs; public so that tests with a fake wall clock fire it by hand.
-    void Wake();
-
-private:
-    friend class SecondTimer;
-    void Join(SecondTimer* member) { members_.push_back(member); }
-    void Leave(SecondTimer* member);
-    void Aim();
-
-    WallClock wallClock_;
-    QTimer timer_;
-    std::vector<SecondTimer*> members_;
-};
-
-// One of the window's repeating timers: stopped at interval 0, ticking once a second while
-// the interval is positive (the window only ever uses 1000 ms). Each tick is aimed afresh at
-// the next wall-clock second, so the clock label shows every second once and a late tick or
-// a clock change cannot make the timer drift. Timers that share a SecondWakeup tick from one
-// wakeup; a timer given none has one of its own.
-class SecondTimer final : public QObject {
-    Q_OBJECT
-public:
-    using WallClock = SecondWakeup::WallClock;
-
     explicit SecondTimer(const QString& name, QObject* parent = nullptr, WallClock wallClock = {});
-    SecondTimer(const QString& name, SecondWakeup& shared, QObject* parent = nullptr);
-    ~SecondTimer() override;
 
     void SetInterval(int milliseconds);
     bool IsRunning() const { return interval_ > 0; }
-    bool IsWaiting() const { return IsRunning() && wakeup_->IsWaiting(); }
+    bool IsWaiting() const { return wakeup_.isActive(); }
     qint64 AimedAtMs() const { return aimedAtMs_; }
 
 signals:
     void timeout();
 
-private:
-    friend class SecondWakeup;
+private slots:
+    void Wake();
 
-    std::unique_ptr<SecondWakeup> own_;
-    SecondWakeup* wakeup_;
+private:
+    void AimAt(qint64 atMs);
+
+    WallClock wallClock_;
+    QTimer wakeup_;
     qint64 aimedAtMs_ = 0;
     int interval_ = 0;
-    unsigned settings_ = 0;  // counts SetInterval calls: a tick due from before one is dropped
 };
 
 }  // namespace orvanne

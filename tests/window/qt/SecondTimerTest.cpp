@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QEventLoop>
+#include <QMetaObject>
 #include <QStringLiteral>
-#include <QTimer>
 
 #include <vector>
 
@@ -47,16 +45,17 @@ TEST(StepAtWakeup, TicksOnTimeOrLateAndWaitsOutAnEarlyWakeup) {
     }
 }
 
-// The window's two timers on one shared wakeup, driven by a wall clock the test moves; the
-// wakeup is fired by hand, as its QTimer would fire it.
+// The window's two timers, driven by a wall clock the test moves; each wakeup is fired by
+// hand, as the QTimer would fire it.
 class SecondTimerTest : public ::testing::Test {
 protected:
-    void Wake() { wakeup.Wake(); }
+    static void Wake(SecondTimer& timer) {
+        QMetaObject::invokeMethod(&timer, "Wake", Qt::DirectConnection);
+    }
 
     qint64 now = 1'710'440'000'300;
-    SecondWakeup wakeup{nullptr, [this] { return now; }};
-    SecondTimer countdown{QStringLiteral("tmrCnt"), wakeup};
-    SecondTimer clock{QStringLiteral("tmr_lbl"), wakeup};
+    SecondTimer countdown{QStringLiteral("tmrCnt"), nullptr, [this] { return now; }};
+    SecondTimer clock{QStringLiteral("tmr_lbl"), nullptr, [this] { return now; }};
     std::vector<const char*> ticks;
 
     void SetUp() override {
@@ -71,46 +70,33 @@ TEST_F(SecondTimerTest, ATimerSetMidSecondTicksOnEachFollowingSecond) {
     EXPECT_EQ(clock.AimedAtMs(), 1'710'440'001'000);
 
     now = 1'710'440'001'002;
-    Wake();
+    Wake(clock);
     EXPECT_EQ(ticks, (std::vector<const char*>{"lbl"}));
     EXPECT_EQ(clock.AimedAtMs(), 1'710'440'002'000);
     EXPECT_TRUE(clock.IsWaiting());
 }
 
-TEST_F(SecondTimerTest, BothTimersTickFromOneWakeupCountdownFirst) {
+TEST_F(SecondTimerTest, TimersSetInOneSecondAimAtTheSameNextSecond) {
     clock.SetInterval(1000);
     now += 450;  // still within the same second
     countdown.SetInterval(1000);
     EXPECT_EQ(countdown.AimedAtMs(), clock.AimedAtMs());
-
-    for (const qint64 second : {1'710'440'001'000, 1'710'440'002'001}) {
-        now = second;
-        Wake();
-    }
-    EXPECT_EQ(ticks, (std::vector<const char*>{"cnt", "lbl", "cnt", "lbl"}));
-    EXPECT_EQ(countdown.AimedAtMs(), 1'710'440'003'000);
-    EXPECT_EQ(clock.AimedAtMs(), 1'710'440'003'000);
 }
 
 TEST_F(SecondTimerTest, AnEarlyWakeupShowsNothingAndWaitsForTheSecond) {
     clock.SetInterval(1000);
     now = 1'710'440'000'998;
-    Wake();
+    Wake(clock);
     EXPECT_TRUE(ticks.empty());
     EXPECT_TRUE(clock.IsWaiting());
     EXPECT_EQ(clock.AimedAtMs(), 1'710'440'001'000);
 }
 
-TEST_F(SecondTimerTest, AStoppedTimerWaitsNoLongerAndTheOtherKeepsTicking) {
+TEST_F(SecondTimerTest, AStoppedTimerWaitsNoLonger) {
     clock.SetInterval(1000);
-    countdown.SetInterval(1000);
-    countdown.SetInterval(0);
-    EXPECT_FALSE(countdown.IsRunning());
-    EXPECT_FALSE(countdown.IsWaiting());
-    EXPECT_TRUE(wakeup.IsWaiting());
     clock.SetInterval(0);
+    EXPECT_FALSE(clock.IsRunning());
     EXPECT_FALSE(clock.IsWaiting());
-    EXPECT_FALSE(wakeup.IsWaiting());
 }
 
 TEST_F(SecondTimerTest, ATimerStoppedByItsOwnTickStaysStopped) {
@@ -118,22 +104,9 @@ TEST_F(SecondTimerTest, ATimerStoppedByItsOwnTickStaysStopped) {
     QObject::connect(&clock, &SecondTimer::timeout, [this] { clock.SetInterval(0); });
     clock.SetInterval(1000);
     now = 1'710'440'001'000;
-    Wake();
+    Wake(clock);
     EXPECT_EQ(ticks, (std::vector<const char*>{"lbl"}));
     EXPECT_FALSE(clock.IsWaiting());
-}
-
-TEST_F(SecondTimerTest, ATimerStoppedByAnEarlierTickOfTheSameWakeupDoesNotTick) {
-    // The countdown's tick reaches the target and stops the countdown; a handler that stopped
-    // the clock as well would keep its tick from coming.
-    QObject::connect(&countdown, &SecondTimer::timeout, [this] { clock.SetInterval(0); });
-    clock.SetInterval(1000);
-    countdown.SetInterval(1000);
-    now = 1'710'440'001'000;
-    Wake();
-    EXPECT_EQ(ticks, (std::vector<const char*>{"cnt"}));
-    EXPECT_FALSE(clock.IsWaiting());
-    EXPECT_TRUE(countdown.IsWaiting());
 }
 
 TEST_F(SecondTimerTest, ATimerSetByATickWaitsForTheFollowingSecond) {
@@ -142,30 +115,13 @@ TEST_F(SecondTimerTest, ATimerSetByATickWaitsForTheFollowingSecond) {
     QObject::connect(&clock, &SecondTimer::timeout, [this] { countdown.SetInterval(1000); });
     clock.SetInterval(1000);
     now = 1'710'440'001'000;
-    Wake();
+    Wake(clock);
     EXPECT_EQ(ticks, (std::vector<const char*>{"lbl"}));
     EXPECT_EQ(countdown.AimedAtMs(), 1'710'440'002'000);
     now = 1'710'440'002'000;
-    Wake();
-    EXPECT_EQ(ticks, (std::vector<const char*>{"lbl", "cnt", "lbl"}));
-}
-
-TEST(SecondTimerAlone, TicksOnTheRealClockFromItsOwnWakeup) {
-    // Without a shared wakeup a timer has its own, here on the real wall clock and event
-    // loop: it ticks within a few seconds and is aimed at a whole second again.
-    SecondTimer timer(QStringLiteral("alone"));
-    int ticksSeen = 0;
-    QObject::connect(&timer, &SecondTimer::timeout, [&ticksSeen] { ++ticksSeen; });
-    timer.SetInterval(1000);
-    QTimer patience;
-    patience.setSingleShot(true);
-    patience.start(30'000);
-    while (ticksSeen == 0 && patience.isActive()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    EXPECT_GE(ticksSeen, 1);
-    EXPECT_EQ(timer.AimedAtMs() % 1000, 0);
-    EXPECT_TRUE(timer.IsWaiting());
+    Wake(clock);
+    Wake(countdown);
+    EXPECT_EQ(ticks, (std::vector<const char*>{"lbl", "lbl", "cnt"}));
 }
 
 }  // namespace

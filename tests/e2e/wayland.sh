@@ -15,12 +15,13 @@ set -euo pipefail
 program=${1:?usage: wayland.sh PATH-TO-ORVANNE}
 [ -x "$program" ] || { echo "FAIL: $program is not an executable" >&2; exit 1; }
 # X servers pick display numbers by lock files in /tmp and sockets in the abstract namespace;
-# XWayland, started by weston, takes the first one free. Tests beside this one (or in a mount
-# namespace of their own) would share both, so where it can the script runs in a network and
-# mount namespace of its own, with its own /tmp.
-if [ -z "${ORVANNE_WAYLAND_ALONE:-}" ] && unshare --mount --net true 2>/dev/null; then
-  exec env ORVANNE_WAYLAND_ALONE=1 unshare --mount --net bash -c \
-    'mount -t tmpfs -o mode=1777 tmpfs /tmp && exec bash "$0" "$@"' "$0" "$@"
+# XWayland, started by weston, takes the first one free. A server of another test in a
+# network namespace of its own leaves a socket this one cannot see, so where it can the script
+# runs in a network namespace of its own too: its abstract sockets are then its own, and the
+# lock files in the shared /tmp still keep the numbers apart. (/tmp itself stays: the program
+# and this script may live there.)
+if [ -z "${ORVANNE_WAYLAND_ALONE:-}" ] && unshare --net true 2>/dev/null; then
+  exec env ORVANNE_WAYLAND_ALONE=1 unshare --net bash "$0" "$@"
 fi
 # shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"

@@ -53,34 +53,6 @@ new_home orvanne-callgrind out
 
 start_session "$work"
 
-# Waits for the top-level window of pid to show; prints its id.
-window_of() {
-  local pid=$1 win
-  for _ in $(seq 600); do
-    win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)
-    [ -n "$win" ] && { echo "$win"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-# The date field holds today and has the focus; Tab moves to the time field, the typed time
-# replaces its text, and Enter presses Go. Under callgrind every step is slow: wait for it.
-start_countdown() {
-  local win=$1
-  xdotool windowactivate --sync "$win" 2>/dev/null || true
-  sleep 1
-  xdotool key --delay 200 Tab
-  xdotool type --delay 200 "23:59"
-  xdotool key Return
-  for _ in $(seq 200); do
-    xdotool getwindowname "$win" 2>/dev/null | grep -q 'min)' && return 0
-    sleep 0.1
-  done
-  say "the title never showed a running countdown"
-  return 1
-}
-
 total() { awk '/^(totals|summary):/ { print $2; exit }' "$1"; }
 
 # One program under callgrind: prints the instructions of the S seconds of counting, those of
@@ -99,7 +71,7 @@ measure() {  # key program round
   if [ "$key" = orvanne ]; then
     sleep 2
     callgrind_control -z "$pid" >/dev/null
-    start_countdown "$win" || { kill "$pid"; return 1; }
+    type_target_and_go "$win" 200 || { kill "$pid"; return 1; }
     sleep 2
     callgrind_control -d "$pid" >/dev/null
     go=$(total "$out.2")

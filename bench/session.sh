@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# The X session the benchmarks measure in, sourced by run.sh and callgrind.sh.
+# The X session the benchmarks measure in, sourced by run.sh, callgrind.sh and wakeups.sh.
 
 # A fresh home for the programs in a new folder under /tmp, set as $work, with the folders
 # given inside it; removed on exit, with the session, unless $keep is 1.
@@ -44,4 +44,35 @@ start_session() {
     read -r bus_addr bus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
     export DBUS_SESSION_BUS_ADDRESS=$bus_addr
   fi
+}
+
+# Waits up to a minute for the top-level window of pid to show; prints its id.
+#   window_of PID
+window_of() {
+  local pid=$1 win
+  for _ in $(seq 600); do
+    win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)
+    [ -n "$win" ] && { echo "$win"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Starts Orvanne's countdown as a user would: the date field holds today and has the focus,
+# Tab moves to the time field, the typed time replaces its text, and Enter presses Go. Keys
+# go DELAY ms apart (slow under callgrind); waits up to 20 s for the running title.
+#   type_target_and_go WINDOW DELAY
+type_target_and_go() {
+  local win=$1 delay=$2
+  xdotool windowactivate --sync "$win" 2>/dev/null || true
+  sleep 1
+  xdotool key --delay "$delay" Tab
+  xdotool type --delay "$delay" "23:59"
+  xdotool key Return
+  for _ in $(seq 200); do
+    xdotool getwindowname "$win" 2>/dev/null | grep -q 'min)' && return 0
+    sleep 0.1
+  done
+  say "the title never showed a running countdown"
+  return 1
 }

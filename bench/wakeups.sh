@@ -47,30 +47,6 @@ source "$top/bench/session.sh"
 new_home orvanne-wakeups logs
 start_session "$work/logs"
 
-window_of() {
-  local pid=$1 win
-  for _ in $(seq 300); do
-    win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)
-    [ -n "$win" ] && { echo "$win"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-start_countdown() {
-  local win=$1
-  xdotool windowactivate --sync "$win" 2>/dev/null || true
-  xdotool key --delay 30 Tab
-  xdotool type --delay 30 "23:59"
-  xdotool key Return
-  for _ in $(seq 400); do
-    xdotool getwindowname "$win" 2>/dev/null | grep -q 'min)' && return 0
-    sleep 0.05
-  done
-  say "the title never showed a running countdown"
-  return 1
-}
-
 # "TID NAME VOLUNTARY INVOLUNTARY" for each thread of pid.
 threads() {
   local task
@@ -94,7 +70,7 @@ measure() {  # key command...
   else
     sleep 2
   fi
-  [ "$key" = orvanne ] && { start_countdown "$win" || { kill "$pid"; return 1; }; }
+  [ "$key" = orvanne ] && { type_target_and_go "$win" 30 || { kill "$pid"; return 1; }; }
   sleep 2
   before=$(threads "$pid")
   sleep "$seconds"

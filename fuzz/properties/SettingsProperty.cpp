@@ -99,6 +99,7 @@ bool InGeneral(const Layout& layout, std::size_t i) {
 // The keys a save writes, in its order, as the layout holds them (lower case).
 std::vector<std::string> StoredKeys() {
     std::vector<std::string> keys;
+    keys.reserve(kStoredEntries.size());
     for (const StoredEntry& entry : kStoredEntries) keys.push_back(Lower(entry.key));
     return keys;
 }

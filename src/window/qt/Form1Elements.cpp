@@ -93,8 +93,8 @@ void Form1Window::CreateElements() {
 
     // Fields, button, boxes: each in the order its group lists it.
     QWidget* previous = nullptr;
-    auto chain = [this, &previous](QWidget* next) {
-        if (previous != nullptr) setTabOrder(previous, next);
+    auto chain = [&previous](QWidget* next) {
+        if (previous != nullptr) QWidget::setTabOrder(previous, next);
         previous = next;
     };
     for (auto* field : Text1) chain(field);

@@ -62,7 +62,7 @@ QString FieldTextRule::Fit(const QString& before, const QString& after, int& pos
     const qsizetype tail = after.size() - pos;
     const qsizetype headRoom = std::min<qsizetype>(pos, before.size() - tail);
     if (tail < 0 || headRoom < 0 || !before.endsWith(QStringView(after).mid(pos))) {
-        const QString cut = LeftCharacters(after, limit);
+        QString cut = LeftCharacters(after, limit);
         pos = static_cast<int>(std::min<qsizetype>(pos, cut.size()));
         return cut;
     }
@@ -74,7 +74,7 @@ QString FieldTextRule::Fit(const QString& before, const QString& after, int& pos
         std::max<qsizetype>(0, limit - Characters(QStringView(after).left(head)) -
                                    Characters(QStringView(after).mid(pos)));
     const QString kept = LeftCharacters(after.mid(head, pos - head), room);
-    const QString fitted = LeftCharacters(after.left(head) + kept + after.mid(pos), limit);
+    QString fitted = LeftCharacters(after.left(head) + kept + after.mid(pos), limit);
     pos = static_cast<int>(std::min<qsizetype>(head + kept.size(), fitted.size()));
     return fitted;
 }

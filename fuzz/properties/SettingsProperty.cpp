@@ -278,7 +278,9 @@ Failure CheckSettingsInput(std::string_view input) {
     const EntryTexts saved{.day = window.FieldText(EntryField::Date),
                            .time = window.FieldText(EntryField::Time)};
     SaveSettings(saved, store);
-    if (store.writes != 1) return "a save wrote " + std::to_string(store.writes) + " times";
+    // One write at most: none when the file already holds the texts as a save puts them,
+    // which the checks below then find in the unchanged text.
+    if (store.writes > 1) return "a save wrote " + std::to_string(store.writes) + " times";
     const std::string newText = store.text;
 
     const Spelled before = Spell(oldText);

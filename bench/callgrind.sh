@@ -36,19 +36,14 @@ while [ $# -gt 0 ]; do
 done
 say() { printf '%s\n' "$*" >&2; }
 
-if [ $build -eq 1 ]; then
-  cmake --preset default >/dev/null
-  cmake --build --preset default -j 2 --target orvanne >&2
-  cmake -S bench/peers -B build/bench-peers -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build/bench-peers -j 2 --target qtlabel >&2
-fi
+# shellcheck source=session.sh
+source "$top/bench/session.sh"
+[ $build -eq 0 ] || build_orvanne_and_qtlabel
 qtlabel=$top/build/bench-peers/qtlabel
 for program in "$orvanne" "$qtlabel"; do
   [ -x "$program" ] || { say "missing: $program"; exit 1; }
 done
 
-# shellcheck source=session.sh
-source "$top/bench/session.sh"
 new_home orvanne-callgrind out
 
 start_session "$work"

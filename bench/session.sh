@@ -76,3 +76,11 @@ type_target_and_go() {
   say "the title never showed a running countdown"
   return 1
 }
+
+# Builds Orvanne and the minimal Qt window it is measured beside.
+build_orvanne_and_qtlabel() {
+  cmake --preset default >/dev/null
+  cmake --build --preset default -j 2 --target orvanne >&2
+  cmake -S bench/peers -B build/bench-peers -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build/bench-peers -j 2 --target qtlabel >&2
+}

@@ -34,16 +34,11 @@ while [ $# -gt 0 ]; do
 done
 say() { printf '%s\n' "$*" >&2; }
 
-if [ $build -eq 1 ]; then
-  cmake --preset default >/dev/null
-  cmake --build --preset default -j 2 --target orvanne >&2
-  cmake -S bench/peers -B build/bench-peers -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build/bench-peers -j 2 --target qtlabel >&2
-fi
-qtlabel=$top/build/bench-peers/qtlabel
-
 # shellcheck source=session.sh
 source "$top/bench/session.sh"
+[ $build -eq 0 ] || build_orvanne_and_qtlabel
+qtlabel=$top/build/bench-peers/qtlabel
+
 new_home orvanne-wakeups logs
 start_session "$work/logs"
 

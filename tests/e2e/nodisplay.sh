@@ -12,19 +12,8 @@ tmp=$(mktemp -d "${TMPDIR:-/tmp}/orvanne-nodisplay.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-echo "--- no DISPLAY, no WAYLAND_DISPLAY, no QT_QPA_PLATFORM"
-status=0
-env -i PATH="$PATH" HOME="$tmp" XDG_CONFIG_HOME="$tmp/config" LANG=C.UTF-8 \
-  "$program" >"$tmp/out" 2>"$tmp/err" </dev/null || status=$?
-cat "$tmp/err"
-[ "$status" -eq 1 ] || fail "exit status $status, expected 1"
-[ ! -s "$tmp/out" ] || fail "something went to standard output: $(cat "$tmp/out")"
-[ "$(wc -l <"$tmp/err")" -eq 1 ] || fail "expected one line on standard error"
-grep -q '^orvanne: .*DISPLAY' "$tmp/err" || fail "the line does not name what is missing"
-[ ! -e "$tmp/config" ] || fail "the settings folder was touched: $(find "$tmp/config")"
-
-# A display that is named but does not answer, or a platform that cannot start: one line
-# that names it, status 1, no settings folder.
+# No display at all, a display that is named but does not answer, or a platform that cannot
+# start: one line that names it, status 1, no settings folder.
 expect_one_line() {
   local what=$1 pattern=$2 status=0
   shift 2
@@ -38,6 +27,8 @@ expect_one_line() {
   grep -q "^orvanne: .*$pattern" "$tmp/err" || fail "$what: the line does not name $pattern"
   [ ! -e "$tmp/config" ] || fail "$what: the settings folder was touched: $(find "$tmp/config")"
 }
+
+expect_one_line "no DISPLAY, no WAYLAND_DISPLAY, no QT_QPA_PLATFORM" DISPLAY
 # Display numbers no server uses: their lock file and socket are absent.
 absent=
 for number in $(seq 990 999); do

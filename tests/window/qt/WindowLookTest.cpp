@@ -383,6 +383,21 @@ INSTANTIATE_TEST_SUITE_P(Regions, RegionLookTest,
                                            "nl_NL", "pl_PL", "pt_BR", "ru_RU", "sv_SE", "ja_JP",
                                            "zh_CN", "ko_KR", "ar_EG", "hi_IN", "tr_TR"));
 
+// The fields are made while the application's font is the first size the fitting measures.
+// Afterwards the desktop's font is the application's again, for tooltips and menus, and
+// the fonts a desktop theme gives particular widget classes are still there.
+TEST_F(LookTest, MakingTheWindowLeavesTheDesktopsFonts) {
+    const QFont themeTipFont(QStringLiteral("Serif"), 14);
+    QApplication::setFont(themeTipFont, "QTipLabel");
+    const QFont before = QGuiApplication::font();
+
+    const Form1Window another(DottedRegion());
+
+    EXPECT_EQ(QGuiApplication::font(), before);
+    EXPECT_EQ(QApplication::font("QTipLabel"), themeTipFont);
+    EXPECT_EQ(QFontInfo(another.font()).pixelSize(), another.FontPixelSize());
+}
+
 TEST_F(LookTest, EveryElementCarriesTheFontSizeChosenForTheWindow) {
     // The sizes are measured before any font is set, then set once: each element must end
     // up with its size, the captions and result boxes in bold.

@@ -2,7 +2,8 @@
 # Counts the times each thread of Orvanne, of the minimal Qt window and of xclock went to
 # sleep and woke again (voluntary context switches) while counting, per second: the wakeup
 # figure a busy machine does not move, where bench/run.sh adds the involuntary switches that
-# other processes cause.
+# other processes cause. Beside it, each thread's time on a CPU (schedstat) per 30 s, over
+# the same long stretch.
 #
 #   bash bench/wakeups.sh [--seconds S] [--only "KEYS"] [--no-build] [ORVANNE]
 #
@@ -42,7 +43,7 @@ qtlabel=$top/build/bench-peers/qtlabel
 new_home orvanne-wakeups logs
 start_session "$work/logs"
 
-# "TID NAME VOLUNTARY INVOLUNTARY" for each thread of pid.
+# "TID NAME VOLUNTARY INVOLUNTARY CPU-NANOSECONDS" for each thread of pid.
 threads() {
   local task
   for task in /proc/"$1"/task/*; do
@@ -50,7 +51,8 @@ threads() {
       /^Name:/ { name = $2 }
       /^voluntary_ctxt_switches:/ { v = $2 }
       /^nonvoluntary_ctxt_switches:/ { nv = $2 }
-      END { print tid, name, v, nv }' "$task/status" 2>/dev/null || true
+      END { printf "%s %s %s %s ", tid, name, v, nv }' "$task/status" 2>/dev/null &&
+      cut -d' ' -f1 "$task/schedstat" 2>/dev/null || true
   done
 }
 
@@ -74,15 +76,16 @@ measure() {  # key command...
   wait "$pid" 2>/dev/null || true
   # Threads that came or went during the measurement count from zero or to their end.
   awk -v key="$key" -v s="$seconds" '
-    NR == FNR { v0[$1] = $3; nv0[$1] = $4; next }
-    { dv = $3 - v0[$1]; dn = $4 - nv0[$1]; tv += dv; tn += dn
-      printf "| %s | thread %s | %.3f | %.3f |\n", key, $2, dv / s, dn / s }
-    END { printf "| %s | **whole process** | **%.3f** | %.3f |\n", key, tv / s, tn / s }' \
+    NR == FNR { v0[$1] = $3; nv0[$1] = $4; c0[$1] = $5; next }
+    { dv = $3 - v0[$1]; dn = $4 - nv0[$1]; dc = ($5 - c0[$1]) / 1e6 * 30 / s
+      tv += dv; tn += dn; tc += dc
+      printf "| %s | thread %s | %.3f | %.3f | %.2f |\n", key, $2, dv / s, dn / s, dc }
+    END { printf "| %s | **whole process** | **%.3f** | %.3f | **%.2f** |\n", key, tv / s, tn / s, tc }' \
     <(echo "$before") <(echo "$after")
 }
 
 say "wakeups on $DISPLAY over ${seconds} s each: $only"
-printf '| program | thread | voluntary switches per second | involuntary per second |\n|---|---|---|---|\n'
+printf '| program | thread | voluntary switches per second | involuntary per second | CPU ms per 30 s |\n|---|---|---|---|---|\n'
 for key in $only; do
   case "$key" in
     orvanne) measure orvanne "$orvanne" ;;

@@ -387,6 +387,7 @@ INSTANTIATE_TEST_SUITE_P(Regions, RegionLookTest,
 // Afterwards the desktop's font is the application's again, for tooltips and menus, and
 // the fonts a desktop theme gives particular widget classes are still there.
 TEST_F(LookTest, MakingTheWindowLeavesTheDesktopsFonts) {
+    const QFont tipFontBefore = QApplication::font("QTipLabel");
     const QFont themeTipFont(QStringLiteral("Serif"), 14);
     QApplication::setFont(themeTipFont, "QTipLabel");
     const QFont before = QGuiApplication::font();
@@ -396,6 +397,7 @@ TEST_F(LookTest, MakingTheWindowLeavesTheDesktopsFonts) {
     EXPECT_EQ(QGuiApplication::font(), before);
     EXPECT_EQ(QApplication::font("QTipLabel"), themeTipFont);
     EXPECT_EQ(QFontInfo(another.font()).pixelSize(), another.FontPixelSize());
+    QApplication::setFont(tipFontBefore, "QTipLabel");  // for the tests after this one
 }
 
 TEST_F(LookTest, EveryElementCarriesTheFontSizeChosenForTheWindow) {

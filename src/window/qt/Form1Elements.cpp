@@ -72,6 +72,12 @@ QString WidestNumber(const QFont& font, int digits) {
     return QString(digits, widest);
 }
 
+// The font the size fitting measures at a size: the window's, or bold for the captions and
+// the result boxes, with what the font leaves open taken from the font Qt gives the window.
+QFont FitFont(const QWidget& window, int size, bool bold = false) {
+    return FormFont(size, bold).resolve(QApplication::font(&window));
+}
+
 // A new QLineEdit lays out its empty text twice, in the application's font and then in its
 // parent's, before it is given its own; every font Qt meets costs a font engine (about 2M
 // instructions of fontconfig matching). While the fields are made, both are the first font
@@ -85,7 +91,7 @@ QString WidestNumber(const QFont& font, int digits) {
 class FieldsMadeInFirstFitFont {
 public:
     explicit FieldsMadeInFirstFitFont(QWidget& window) : desktop_(QGuiApplication::font()) {
-        const QFont first = FormFont(kFontPixelSizes.front()).resolve(desktop_);
+        const QFont first = FitFont(window, kFontPixelSizes.front());
         QGuiApplication::setFont(first);
         window.setFont(first);
     }
@@ -194,8 +200,8 @@ void Form1Window::ApplyLook() {
 bool Form1Window::EverythingFits(int size) const {
     // The fonts the elements would carry at this size: the window's for the fields and the
     // clock, bold for the captions. The result boxes have a size of their own.
-    const QFont plain = FormFont(size).resolve(QApplication::font(this));
-    const QFont bold = FormFont(size, true).resolve(plain);
+    const QFont plain = FitFont(*this, size);
+    const QFont bold = FitFont(*this, size, true);
     const FitSamples samples = SamplesToFit(region_);
     for (const EntryField field : kEntryFields) {
         if (!AllFit(Text1[field], samples.Of(field), plain)) return false;
@@ -212,7 +218,7 @@ bool Form1Window::EverythingFits(int size) const {
 }
 
 bool Form1Window::ResultsFit(int size) const {
-    const QFont bold = FormFont(size, true).resolve(QApplication::font(this));
+    const QFont bold = FitFont(*this, size, true);
     for (const ResultBox box : kResultBoxes) {
         if (!txtResult[box]->Fits(WidestNumber(bold, ResultDigits(box)), bold)) return false;
     }

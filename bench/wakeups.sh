@@ -9,7 +9,8 @@
 #
 #   ORVANNE      the program to measure (default build/default/src/app/orvanne)
 #   --seconds S  length of the measurement (default 120)
-#   --only KEYS  measure only these (keys: orvanne qt xclock; default all three, one at a time)
+#   --only KEYS  measure only these, one at a time (keys: orvanne qt xclock, default; and
+#                qt-timer, the minimal Qt window whose timer fires and changes nothing)
 #   --no-build   use what was built before
 #
 # Orvanne's countdown is started by typing, as in bench/callgrind.sh; the measurement starts
@@ -90,6 +91,7 @@ for key in $only; do
   case "$key" in
     orvanne) measure orvanne "$orvanne" ;;
     qt) measure qt "$qtlabel" ;;
+    qt-timer) measure qt-timer "$qtlabel" --timer-only ;;
     xclock) measure xclock xclock -update 1 ;;
     *) say "unknown key: $key" ;;
   esac

@@ -1,6 +1,8 @@
 // qtlabel: the toolkit floor. The least a Qt Widgets window can be while it shows a label
 // updated by a one-second timer. With --line-edit it also holds a focused line edit, whose
-// blinking cursor is the usual hidden cost of a form with an entry field.
+// blinking cursor is the usual hidden cost of a form with an entry field. With --timer-only
+// the timer fires every second and changes nothing: the cost of Qt's event loop alone, to
+// set beside the cost of a label repainted once a second.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const bool withLineEdit = argc > 1 && std::strcmp(argv[1], "--line-edit") == 0;
+    const bool timerOnly = argc > 1 && std::strcmp(argv[1], "--timer-only") == 0;
 
     QWidget window;
     window.setWindowTitle(withLineEdit ? "qtlabel-lineedit" : "qtlabel");
@@ -26,8 +29,9 @@ int main(int argc, char** argv) {
     layout->addWidget(label);
 
     QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, label,
-                     [label] { label->setText(QTime::currentTime().toString("HH:mm:ss")); });
+    QObject::connect(&timer, &QTimer::timeout, label, [label, timerOnly] {
+        if (!timerOnly) label->setText(QTime::currentTime().toString("HH:mm:ss"));
+    });
     timer.start(1000);
 
     window.show();

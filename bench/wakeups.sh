@@ -46,14 +46,15 @@ start_session "$work/logs"
 
 # "TID NAME VOLUNTARY INVOLUNTARY CPU-NANOSECONDS" for each thread of pid.
 threads() {
-  local task
+  local task cpu
   for task in /proc/"$1"/task/*; do
-    awk -v tid="${task##*/}" '
+    # A thread that ends between the two reads still gives one whole line.
+    cpu=$(cut -d' ' -f1 "$task/schedstat" 2>/dev/null || true)
+    awk -v tid="${task##*/}" -v cpu="${cpu:-0}" '
       /^Name:/ { name = $2 }
       /^voluntary_ctxt_switches:/ { v = $2 }
       /^nonvoluntary_ctxt_switches:/ { nv = $2 }
-      END { printf "%s %s %s %s ", tid, name, v, nv }' "$task/status" 2>/dev/null &&
-      cut -d' ' -f1 "$task/schedstat" 2>/dev/null || true
+      END { print tid, name, v, nv, cpu }' "$task/status" 2>/dev/null || true
   done
 }
 

@@ -16,7 +16,7 @@
 #include "entry/RegionalFormat.h"
 #include "settings/FileSettingsStore.h"
 #include "settings/Settings.h"
-#include "window/WindowSurface.h"
+#include "countdown/WindowSurface.h"
 
 namespace orvanne {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "Readout.h"
 #include "entry/RegionalFormat.h"
-#include "window/WindowSurface.h"
+#include "countdown/WindowSurface.h"
 
 namespace orvanne {
 

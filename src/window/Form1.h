@@ -3,7 +3,7 @@
 #include "countdown/Countdown.h"
 #include "entry/RegionalFormat.h"
 #include "settings/Settings.h"
-#include "window/WindowSurface.h"
+#include "countdown/WindowSurface.h"
 
 namespace orvanne {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "window/ElementGroup.h"
-#include "window/WindowSurface.h"
+#include "countdown/ElementGroup.h"
+#include "countdown/WindowSurface.h"
 
 namespace orvanne::testing {
 

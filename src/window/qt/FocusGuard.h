@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "window/ElementGroup.h"
+#include "countdown/ElementGroup.h"
 
 namespace orvanne {
 

@@ -13,7 +13,7 @@
 #include "FormStyle.h"
 #include "QtText.h"
 #include "entry/DateText.h"
-#include "window/WindowSurface.h"
+#include "countdown/WindowSurface.h"
 
 namespace orvanne {
 

@@ -17,9 +17,9 @@
 #include "countdown/Clock.h"
 #include "entry/RegionalFormat.h"
 #include "settings/FileSettingsStore.h"
-#include "window/ElementGroup.h"
+#include "countdown/ElementGroup.h"
 #include "window/Form1.h"
-#include "window/WindowSurface.h"
+#include "countdown/WindowSurface.h"
 
 namespace orvanne {
 

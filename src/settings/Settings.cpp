@@ -18,19 +18,22 @@ EntryTexts LoadSettings(const SettingsStore& store) {
     return entries;
 }
 
-void SaveSettings(const EntryTexts& entries, SettingsStore& store) {
-    const std::optional<std::string> old = store.ReadForUpdate();
-    if (!old) return;
-    IniText ini(*old);
+StoreResult SaveSettings(const EntryTexts& entries, SettingsStore& store,
+                         const std::optional<EntryTexts>& synced) {
+    const UpdateBase old = store.ReadForUpdate();
+    if (!old.text) return StoreResult::Failed(old.reason);
+    IniText ini(*old.text);
     for (const StoredEntry& stored : kStoredEntries) {
+        const std::string& text = entries.*stored.text;
+        const bool changedHere = !synced || text != (*synced).*stored.text;
+        if (!changedHere && !ini.Value(kSection, stored.key).value_or("").empty()) continue;
         ini.Remove(kSection, stored.key);
-        ini.Write(kSection, stored.key, entries.*stored.text);
+        ini.Write(kSection, stored.key, text);
     }
     // The entries are saved whenever the user commits one, so most saves find them already
     // there; the file is then left as it is.
-    if (ini.Text() == *old) return;
-    // Like every settings failure this one stays silent: the window closes all the same.
-    (void)store.WriteAll(ini.Text());
+    if (ini.Text() == *old.text) return {};
+    return store.WriteAll(ini.Text());
 }
 
 }  // namespace orvanne

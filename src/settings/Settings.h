@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,8 +41,16 @@ constexpr std::string_view FallbackOf(std::string EntryTexts::*text) {
 // Each entry's text from the file; one the file lacks, or leaves empty, reads as the empty text.
 EntryTexts LoadSettings(const SettingsStore& store);
 // Writes the texts back; every other line of the file stays as it was. The file is read
-// once and written at most once: not when it already holds the texts in their place, and not
-// when it is there but cannot be read.
-void SaveSettings(const EntryTexts& entries, SettingsStore& store);
+// once, at the save, and written at most once: not when it already holds the texts in their
+// place, and not when it is there but cannot be read (which fails the save).
+//
+// Several copies of the program may share the file. `synced` then holds the texts the fields
+// had when this copy last read or wrote it, and only the entries changed here since are
+// written: an entry still at that text keeps what the file holds now, which another copy
+// may have saved meanwhile. Such an entry is written only where the file has no text for
+// it, so that the texts a window starts with (today's date, 00:00) reach a new file. Without
+// `synced` every entry is written.
+StoreResult SaveSettings(const EntryTexts& entries, SettingsStore& store,
+                         const std::optional<EntryTexts>& synced = std::nullopt);
 
 }  // namespace orvanne

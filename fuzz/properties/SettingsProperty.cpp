@@ -9,6 +9,7 @@
 #include "Quote.h"
 #include "RecordingSurface.h"
 #include "entry/DateText.h"
+#include "settings/IniText.h"
 #include "settings/Settings.h"
 
 namespace orvanne::fuzzing {
@@ -307,6 +308,25 @@ Failure CheckSettingsInput(std::string_view input) {
     if (store.text != newText)
         return "a second save of the same texts changes the file from " + Quote(newText) + " to " +
                Quote(store.text);
+
+    // A copy whose user changed nothing since it read the file keeps every entry the file
+    // holds now, and with both there it leaves the file as it is.
+    store.text = oldText;
+    SaveSettings(saved, store, saved);
+    const IniText was(oldText);
+    const IniText now(store.text);
+    bool complete = true;
+    for (const StoredEntry& entry : kStoredEntries) {
+        const std::string value = was.Value("General", entry.key).value_or("");
+        if (value.empty()) {
+            complete = false;
+        } else if (now.Value("General", entry.key) != value) {
+            return "an untouched copy's save changes " + std::string(entry.key) + " in " +
+                   Quote(oldText) + ": " + Quote(store.text);
+        }
+    }
+    if (complete && store.text != oldText)
+        return "an untouched copy's save rewrites " + Quote(oldText) + " as " + Quote(store.text);
     return std::nullopt;
 }
 

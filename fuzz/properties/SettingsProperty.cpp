@@ -9,7 +9,6 @@
 #include "Quote.h"
 #include "RecordingSurface.h"
 #include "entry/DateText.h"
-#include "settings/IniText.h"
 #include "settings/Settings.h"
 
 namespace orvanne::fuzzing {
@@ -309,23 +308,13 @@ Failure CheckSettingsInput(std::string_view input) {
         return "a second save of the same texts changes the file from " + Quote(newText) + " to " +
                Quote(store.text);
 
-    // A copy whose user changed nothing since it read the file keeps every entry the file
-    // holds now, and with both there it leaves the file as it is.
+    // A copy whose user changed nothing since it read a file that another copy has saved
+    // over since (no read gives back so long a text) leaves the file as it is.
     store.text = oldText;
-    SaveSettings(saved, store, saved);
-    const IniText was(oldText);
-    const IniText now(store.text);
-    bool complete = true;
-    for (const StoredEntry& entry : kStoredEntries) {
-        const std::string value = was.Value("General", entry.key).value_or("");
-        if (value.empty()) {
-            complete = false;
-        } else if (now.Value("General", entry.key) != value) {
-            return "an untouched copy's save changes " + std::string(entry.key) + " in " +
-                   Quote(oldText) + ": " + Quote(store.text);
-        }
-    }
-    if (complete && store.text != oldText)
+    const std::string gone(kLongestValue + 1, 'x');
+    SyncPoint since{.file = {.day = gone, .time = gone}, .fields = saved};
+    SaveSettings(saved, store, since);
+    if (store.text != oldText)
         return "an untouched copy's save rewrites " + Quote(oldText) + " as " + Quote(store.text);
     return std::nullopt;
 }

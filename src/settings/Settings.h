@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,17 +39,22 @@ constexpr std::string_view FallbackOf(std::string EntryTexts::*text) {
 
 // Each entry's text from the file; one the file lacks, or leaves empty, reads as the empty text.
 EntryTexts LoadSettings(const SettingsStore& store);
+// What one copy of the program last read from or wrote to the settings file.
+struct SyncPoint {
+    EntryTexts file;    // each entry's text in the file then, as LoadSettings reads it
+    EntryTexts fields;  // the field texts then; a field that differs now was changed by its user
+};
+
 // Writes the texts back; every other line of the file stays as it was. The file is read
 // once, at the save, and written at most once: not when it already holds the texts in their
 // place, and not when it is there but cannot be read (which fails the save).
-//
-// Several copies of the program may share the file. `synced` then holds the texts the fields
-// had when this copy last read or wrote it, and only the entries changed here since are
-// written: an entry still at that text keeps what the file holds now, which another copy
-// may have saved meanwhile. Such an entry is written only where the file has no text for
-// it, so that the texts a window starts with (today's date, 00:00) reach a new file. Without
-// `synced` every entry is written.
-StoreResult SaveSettings(const EntryTexts& entries, SettingsStore& store,
-                         const std::optional<EntryTexts>& synced = std::nullopt);
+StoreResult SaveSettings(const EntryTexts& entries, SettingsStore& store);
+
+// The same for one of several copies of the program that share the file. An entry whose
+// field the user changed since `since` is written. An entry they left as it was is written
+// only where the file still holds the text this copy read (the window's own texts then
+// reach it: today's date and 00:00 where it has none, a date the check rewrote), never over
+// a text another copy saved meanwhile. A save that succeeds moves `since` on.
+StoreResult SaveSettings(const EntryTexts& entries, SettingsStore& store, SyncPoint& since);
 
 }  // namespace orvanne

@@ -46,8 +46,8 @@ void Form1::Form_Load() {
         if (surface_.FieldText(field).empty()) surface_.SetFieldText(field, DefaultText(field));
     }
     // The defaults are the program's, not the user's: a save writes them only where the
-    // file has no text of its own.
-    synced_ = FieldTexts();
+    // file still has no text of its own.
+    synced_ = {saved, FieldTexts()};
 }
 
 std::string Form1::DefaultText(EntryField field) const {
@@ -75,10 +75,7 @@ void Form1::SaveEntries() {
     std::string failure;
     try {
         const StoreResult saved = SaveSettings(entries, settings_, synced_);
-        if (saved) {
-            synced_ = entries;
-            return;
-        }
+        if (saved) return;
         failure = saved.Reason();
     } catch (const std::exception& error) {
         failure = error.what();
@@ -111,7 +108,7 @@ bool Form1::Text1_Validate(EntryField field) {
     if (entry.text != text) {
         surface_.SetFieldText(field, entry.text);
         // The program's own rewrite of a text the user left as it was is no change of theirs.
-        std::string& synced = synced_.*StoredText(field);
+        std::string& synced = synced_.fields.*StoredText(field);
         if (synced == text) synced = entry.text;
     }
     if (entry.invalid) {

@@ -47,9 +47,9 @@ private:
     RegionalFormat region_;
     SettingsStore& settings_;
     Notice notice_;
-    // The field texts as they stood when this copy last read or wrote the settings file; a
-    // field that differs was changed by the user since. Other copies may share the file.
-    EntryTexts synced_;
+    // What this copy last read from or wrote to the settings file, which other copies may
+    // share: a save writes what the user changed since, and leaves what others saved.
+    SyncPoint synced_;
     Countdown countdown_;
 };
 

@@ -84,8 +84,9 @@ TEST(SaveSettings, LeavesAFileItCannotReadAloneAndSaysWhy) {
     EXPECT_TRUE(SaveSettings({.day = "14.03.2024", .time = "18:30"}, store));
 }
 
-// With the texts the fields had at the last read or write, only the entries changed since
-// are written; the others keep what the file holds now, line for line.
+// A copy that read Day=1.1.2025 and no time, and shows 01.01.2025 (its check's form) and
+// 00:00 (its default), saves into the file as it finds it then: what its user changed, and
+// its own texts only where the file still holds what it read.
 struct SinceRow {
     const char* name;
     std::string file;
@@ -96,11 +97,12 @@ void PrintTo(const SinceRow& row, std::ostream* out) { *out << row.name; }
 
 class SaveSinceRows : public ::testing::TestWithParam<SinceRow> {};
 
-TEST_P(SaveSinceRows, WritesOnlyWhatChangedSince) {
-    const EntryTexts synced{.day = "1.1.2025", .time = "00:00"};
+TEST_P(SaveSinceRows, WritesWhatChangedHereAndKeepsWhatOthersSaved) {
+    SyncPoint since{.file = {.day = "1.1.2025", .time = ""},
+                    .fields = {.day = "01.01.2025", .time = "00:00"}};
     CountingSettings store;
     store.inner.text = GetParam().file;
-    EXPECT_TRUE(SaveSettings(GetParam().fields, store, synced));
+    EXPECT_TRUE(SaveSettings(GetParam().fields, store, since));
     EXPECT_EQ(store.reads, 1);
     if (GetParam().written.empty()) {
         EXPECT_EQ(store.inner.writes, 0);
@@ -109,33 +111,39 @@ TEST_P(SaveSinceRows, WritesOnlyWhatChangedSince) {
         EXPECT_EQ(store.inner.writes, 1);
         EXPECT_EQ(store.inner.text, GetParam().written);
     }
+    // The save moved `since` on: the same fields again write nothing.
+    const std::string once = store.inner.text;
+    EXPECT_TRUE(SaveSettings(GetParam().fields, store, since));
+    EXPECT_EQ(store.inner.text, once);
+    EXPECT_LE(store.inner.writes, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SaveSinceRows,
-    ::testing::Values(
-        // Another copy saved both entries since; nothing changed here.
-        SinceRow{"NothingChangedHere",
-                 "[General]\r\nTime=18:30\r\nDay=2.2.2025\r\nx=1\r\n",
-                 {.day = "1.1.2025", .time = "00:00"},
-                 ""},
-        SinceRow{"OnlyTheChangedEntryMoves",
-                 "[General]\nTime=18:30\nDay=2.2.2025\nx=1\n",
-                 {.day = "3.3.2025", .time = "00:00"},
-                 "[General]\nTime=18:30\nx=1\nDay=3.3.2025\n"},
-        SinceRow{"BothChangedHere",
-                 "[General]\nTime=18:30\nDay=2.2.2025\nx=1\n",
-                 {.day = "3.3.2025", .time = "07:00"},
-                 "[General]\nx=1\nDay=3.3.2025\nTime=07:00\n"},
-        // The window's starting texts fill a file that has none, or an empty one.
-        SinceRow{"NoFileGetsBoth",
-                 "",
-                 {.day = "1.1.2025", .time = "00:00"},
-                 "[General]\nDay=1.1.2025\nTime=00:00\n"},
-        SinceRow{"AnEmptyEntryIsFilled",
-                 "; mine\n[General]\nTime=\nDay=2.2.2025\n",
-                 {.day = "1.1.2025", .time = "00:00"},
-                 "; mine\n[General]\nDay=2.2.2025\nTime=00:00\n"}),
+    ::testing::Values(SinceRow{"AnotherCopySavedBoth",
+                               "[General]\r\nTime=18:30\r\nDay=2.2.2025\r\nx=1\r\n",
+                               {.day = "01.01.2025", .time = "00:00"},
+                               ""},
+                      SinceRow{"TheCopysOwnTextsReachTheFileAsItWasRead",
+                               "[General]\nDay=1.1.2025\nx=1\n",
+                               {.day = "01.01.2025", .time = "00:00"},
+                               "[General]\nx=1\nDay=01.01.2025\nTime=00:00\n"},
+                      SinceRow{"AFileThatHoldsTheFieldsAlready",
+                               "[General]\nTime=00:00\nDay=01.01.2025\n",
+                               {.day = "01.01.2025", .time = "00:00"},
+                               ""},
+                      SinceRow{"AnEntryRemovedSinceStaysRemoved",
+                               "",
+                               {.day = "01.01.2025", .time = "00:00"},
+                               "[General]\nTime=00:00\n"},
+                      SinceRow{"OnlyTheChangedEntryMoves",
+                               "[General]\nTime=18:30\nDay=2.2.2025\nx=1\n",
+                               {.day = "3.3.2025", .time = "00:00"},
+                               "[General]\nTime=18:30\nx=1\nDay=3.3.2025\n"},
+                      SinceRow{"BothChangedHere",
+                               "[General]\nTime=18:30\nDay=2.2.2025\nx=1\n",
+                               {.day = "3.3.2025", .time = "07:00"},
+                               "[General]\nx=1\nDay=3.3.2025\nTime=07:00\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LoadRow {

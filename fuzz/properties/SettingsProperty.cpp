@@ -307,6 +307,15 @@ Failure CheckSettingsInput(std::string_view input) {
     if (store.text != newText)
         return "a second save of the same texts changes the file from " + Quote(newText) + " to " +
                Quote(store.text);
+
+    // A copy whose user changed nothing since it read a file that another copy has saved
+    // over since (no read gives back so long a text) leaves the file as it is.
+    store.text = oldText;
+    const std::string gone(kLongestValue + 1, 'x');
+    SyncPoint since{.file = {.day = gone, .time = gone}, .fields = saved};
+    SaveSettings(saved, store, since);
+    if (store.text != oldText)
+        return "an untouched copy's save rewrites " + Quote(oldText) + " as " + Quote(store.text);
     return std::nullopt;
 }
 

@@ -49,34 +49,59 @@ std::optional<fs::path> HomeFolder() {
     return std::nullopt;
 }
 
+constexpr const char* kNoHome = "no home folder to keep the settings in";
+
+// The system's words for an error number ("No space left on device").
+std::string Words(int error) { return std::generic_category().message(error); }
+
+StoreResult Failed(int error) { return StoreResult::Failed(Words(error)); }
+
+// Why a folder, a pipe or a device in the file's place is neither read nor replaced.
+StoreResult NotAPlainFile(mode_t mode) {
+    return S_ISDIR(mode) ? Failed(EISDIR) : StoreResult::Failed("not a plain file");
+}
+
 // Like `mkdir -p`, with the new folders private to the user as the XDG layout asks.
-bool MakeFolders(const fs::path& folder) {
-    if (folder.empty()) return true;
+StoreResult MakeFolders(const fs::path& folder) {
+    if (folder.empty()) return {};
     struct stat info {};
-    if (::stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+    if (::stat(folder.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return {};
+        return StoreResult::Failed(folder.string() + ": " + Words(ENOTDIR));
+    }
     const fs::path parent = folder.parent_path();
-    if (parent != folder && !MakeFolders(parent)) return false;
-    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+    if (parent != folder) {
+        if (StoreResult made = MakeFolders(parent); !made) return made;
+    }
+    if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return {};
+    return Failed(errno);
 }
 
 // Follows a chain of symlinks to the file a save must replace; that file may not exist yet.
-std::optional<fs::path> FinalTarget(fs::path path) {
+// Sets `error` when it cannot.
+std::optional<fs::path> FinalTarget(fs::path path, int& error) {
     for (int hops = 0; hops < 40; ++hops) {
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0) {
             if (errno == ENOENT) return path;
+            error = errno;
             return std::nullopt;
         }
         if (!S_ISLNK(info.st_mode)) return path;
-        std::error_code error;
-        const fs::path target = fs::read_symlink(path, error);
-        if (error) return std::nullopt;
+        std::error_code link;
+        const fs::path target = fs::read_symlink(path, link);
+        if (link) {
+            error = link.value();
+            return std::nullopt;
+        }
         path = target.is_absolute() ? target : path.parent_path() / target;
     }
+    error = ELOOP;
     return std::nullopt;
 }
 
-// Creates a new file beside `target`, under a name nobody else uses.
+// Creates a new file beside `target`, under a name nobody else uses; none, with errno set,
+// when it cannot.
 std::optional<std::pair<fs::path, int>> CreateTemporary(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -117,14 +142,16 @@ void RemoveStaleTemporaries(const fs::path& target) {
     }
 }
 
-bool WriteFully(const SettingsFileIo& io, int fd, std::string_view text) {
+StoreResult WriteFully(const SettingsFileIo& io, int fd, std::string_view text) {
     while (!text.empty()) {
         const long written = io.write(fd, text.data(), text.size());
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
+        if (written < 0) return Failed(errno);
+        // A write that takes nothing and names no error: the disk has no room left for it.
+        if (written == 0) return Failed(ENOSPC);
         text.remove_prefix(static_cast<std::size_t>(written));
     }
-    return true;
+    return {};
 }
 
 // Makes the rename itself survive a crash; the new text is complete either way.
@@ -134,18 +161,18 @@ void SyncFolder(const fs::path& folder) {
     if (fd.Valid()) ::fsync(fd.Get());
 }
 
-bool Replace(const SettingsFileIo& io, const fs::path& target, std::string_view text) {
+StoreResult Replace(const SettingsFileIo& io, const fs::path& target, std::string_view text) {
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) return false;
+    if (!exists && errno != ENOENT) return Failed(errno);
     // Only a plain file is ever replaced: never a folder, a device or a pipe.
-    if (exists && !S_ISREG(old.st_mode)) return false;
+    if (exists && !S_ISREG(old.st_mode)) return NotAPlainFile(old.st_mode);
     // Nor one the user made read-only: a rename needs only the folder's permission and would
     // overrule the file's, which a plain write could not.
-    if (exists && ::access(target.c_str(), W_OK) != 0) return false;
+    if (exists && ::access(target.c_str(), W_OK) != 0) return Failed(errno);
 
     auto created = CreateTemporary(target);
-    if (!created) return false;
+    if (!created) return Failed(errno);
     const fs::path temp = std::move(created->first);
     Descriptor fd(created->second);
 
@@ -159,15 +186,18 @@ bool Replace(const SettingsFileIo& io, const fs::path& target, std::string_view 
             [[maybe_unused]] const int owned = ::fchown(fd.Get(), old.st_uid, old.st_gid);
         }
     }
-    const bool written = WriteFully(io, fd.Get(), text) && io.fsync(fd.Get()) == 0;
-    const bool closed = fd.Close();
-    if (!written || !closed || io.rename(temp.c_str(), target.c_str()) != 0) {
+    StoreResult result = WriteFully(io, fd.Get(), text);
+    if (result && io.fsync(fd.Get()) != 0) result = Failed(errno);
+    // Closed either way; a failing close can be the first sign of a failed write.
+    if (!fd.Close() && result) result = Failed(errno);
+    if (result && io.rename(temp.c_str(), target.c_str()) != 0) result = Failed(errno);
+    if (!result) {
         ::unlink(temp.c_str());
-        return false;
+        return result;
     }
     SyncFolder(target.parent_path());
     RemoveStaleTemporaries(target);
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -196,19 +226,22 @@ fs::path DefaultSettingsPath() {
 FileSettingsStore::FileSettingsStore(fs::path path, SettingsFileIo io)
     : path_(std::move(path)), io_(std::move(io)) {}
 
-std::string FileSettingsStore::ReadAll() const { return ReadForUpdate().value_or(""); }
+std::string FileSettingsStore::ReadAll() const { return ReadForUpdate().text.value_or(""); }
 
-std::optional<std::string> FileSettingsStore::ReadForUpdate() const try {
-    if (path_.empty()) return std::nullopt;
+UpdateBase FileSettingsStore::ReadForUpdate() const try {
+    const auto unreadable = [](std::string reason) { return UpdateBase{{}, std::move(reason)}; };
+    if (path_.empty()) return unreadable(kNoHome);
     // Non-blocking, so that a pipe in the file's place cannot hang the window.
     const Descriptor fd(::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!fd.Valid()) {
-        if (errno == ENOENT) return std::string();
-        return std::nullopt;
+        if (errno == ENOENT) return {std::string()};
+        return unreadable(Words(errno));
     }
     struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    if (static_cast<std::size_t>(info.st_size) > kMaxSettingsFileBytes) return std::nullopt;
+    if (::fstat(fd.Get(), &info) != 0) return unreadable(Words(errno));
+    if (!S_ISREG(info.st_mode)) return unreadable(NotAPlainFile(info.st_mode).Reason());
+    if (static_cast<std::size_t>(info.st_size) > kMaxSettingsFileBytes)
+        return unreadable(Words(EFBIG));
 
     std::string text;
     text.reserve(static_cast<std::size_t>(info.st_size));
@@ -216,22 +249,31 @@ std::optional<std::string> FileSettingsStore::ReadForUpdate() const try {
     for (;;) {
         const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return std::nullopt;
-        if (got == 0) return text;
+        if (got < 0) return unreadable(Words(errno));
+        if (got == 0) return {std::move(text)};
         if (text.size() + static_cast<std::size_t>(got) > kMaxSettingsFileBytes)
-            return std::nullopt;
+            return unreadable(Words(EFBIG));
         text.append(buffer, static_cast<std::size_t>(got));
     }
+} catch (const std::exception& error) {
+    return {{}, error.what()};
 } catch (...) {
-    return std::nullopt;
+    return {{}, "unknown error"};
 }
 
-bool FileSettingsStore::WriteAll(std::string_view text) try {
-    if (path_.empty() || !MakeFolders(path_.parent_path())) return false;
-    const auto target = FinalTarget(path_);
-    return target && Replace(io_, *target, text);
+StoreResult FileSettingsStore::WriteAll(std::string_view text) try {
+    if (path_.empty()) return StoreResult::Failed(kNoHome);
+    if (StoreResult made = MakeFolders(path_.parent_path()); !made) return made;
+    int error = 0;
+    const auto target = FinalTarget(path_, error);
+    if (!target) return Failed(error);
+    return Replace(io_, *target, text);
+} catch (const std::exception& error) {
+    return StoreResult::Failed(error.what());
 } catch (...) {
-    return false;
+    return StoreResult::Failed("unknown error");
 }
+
+std::string FileSettingsStore::Name() const { return path_.empty() ? kNoHome : path_.string(); }
 
 }  // namespace orvanne

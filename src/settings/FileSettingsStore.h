@@ -36,8 +36,9 @@ public:
     explicit FileSettingsStore(std::filesystem::path path,
                                SettingsFileIo io = SettingsFileIo::System());
     std::string ReadAll() const override;
-    std::optional<std::string> ReadForUpdate() const override;
-    bool WriteAll(std::string_view text) override;
+    UpdateBase ReadForUpdate() const override;
+    StoreResult WriteAll(std::string_view text) override;
+    std::string Name() const override;
     const std::filesystem::path& Path() const { return path_; }
 
 private:

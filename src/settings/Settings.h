@@ -39,9 +39,22 @@ constexpr std::string_view FallbackOf(std::string EntryTexts::*text) {
 
 // Each entry's text from the file; one the file lacks, or leaves empty, reads as the empty text.
 EntryTexts LoadSettings(const SettingsStore& store);
+// What one copy of the program last read from or wrote to the settings file.
+struct SyncPoint {
+    EntryTexts file;    // each entry's text in the file then, as LoadSettings reads it
+    EntryTexts fields;  // the field texts then; a field that differs now was changed by its user
+};
+
 // Writes the texts back; every other line of the file stays as it was. The file is read
-// once and written at most once: not when it already holds the texts in their place, and not
-// when it is there but cannot be read.
-void SaveSettings(const EntryTexts& entries, SettingsStore& store);
+// once, at the save, and written at most once: not when it already holds the texts in their
+// place, and not when it is there but cannot be read (which fails the save).
+StoreResult SaveSettings(const EntryTexts& entries, SettingsStore& store);
+
+// The same for one of several copies of the program that share the file. An entry whose
+// field the user changed since `since` is written. An entry they left as it was is written
+// only where the file still holds the text this copy read (the window's own texts then
+// reach it: today's date and 00:00 where it has none, a date the check rewrote), never over
+// a text another copy saved meanwhile. A save that succeeds moves `since` on.
+StoreResult SaveSettings(const EntryTexts& entries, SettingsStore& store, SyncPoint& since);
 
 }  // namespace orvanne

@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -8,11 +9,12 @@
 namespace orvanne {
 
 Form1::Form1(WindowSurface& surface, const Clock& clock, const TimeZone& zone,
-             RegionalFormat region, SettingsStore& settings)
+             RegionalFormat region, SettingsStore& settings, Notice notice)
     : surface_(surface),
       clock_(clock),
       region_(std::move(region)),
       settings_(settings),
+      notice_(std::move(notice)),
       countdown_(surface, clock, zone, region_) {}
 
 namespace {
@@ -43,6 +45,9 @@ void Form1::Form_Load() {
     for (const EntryField field : kEntryFields) {
         if (surface_.FieldText(field).empty()) surface_.SetFieldText(field, DefaultText(field));
     }
+    // The defaults are the program's, not the user's: a save writes them only where the
+    // file still has no text of its own.
+    synced_ = {saved, FieldTexts()};
 }
 
 std::string Form1::DefaultText(EntryField field) const {
@@ -55,15 +60,31 @@ std::string Form1::DefaultText(EntryField field) const {
 
 void Form1::Form_Unload() { SaveEntries(); }
 
-void Form1::SaveEntries() {
+EntryTexts Form1::FieldTexts() const {
     EntryTexts entries;
     for (const EntryField field : kEntryFields) {
         entries.*StoredText(field) = surface_.FieldText(field);
     }
+    return entries;
+}
+
+void Form1::SaveEntries() {
+    const EntryTexts entries = FieldTexts();
     // Nothing a save meets may stop the window: a settings file that cannot be written costs
-    // the entries of this run, never a close or a click.
+    // a notice, never a close or a click.
+    std::string failure;
     try {
-        SaveSettings(entries, settings_);
+        const StoreResult saved = SaveSettings(entries, settings_, synced_);
+        if (saved) return;
+        failure = saved.Reason();
+    } catch (const std::exception& error) {
+        failure = error.what();
+    } catch (...) {
+        failure = "unknown error";
+    }
+    // Saves happen only at a commit, a click and the close, so each failure says so once.
+    try {
+        notice_("cannot save " + settings_.Name() + ": " + failure);
     } catch (...) {
     }
 }
@@ -84,7 +105,12 @@ void Form1::Text1_Change(EntryField field) { surface_.SetFieldColour(field, Fiel
 bool Form1::Text1_Validate(EntryField field) {
     const std::string text = surface_.FieldText(field);
     const ValidatedEntry entry = ValidateEntry(field, text, region_);
-    if (entry.text != text) surface_.SetFieldText(field, entry.text);
+    if (entry.text != text) {
+        surface_.SetFieldText(field, entry.text);
+        // The program's own rewrite of a text the user left as it was is no change of theirs.
+        std::string& synced = synced_.fields.*StoredText(field);
+        if (synced == text) synced = entry.text;
+    }
     if (entry.invalid) {
         surface_.SetFieldColour(field, FieldColour::Red);
     } else {

@@ -1,18 +1,25 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "countdown/Countdown.h"
+#include "countdown/WindowSurface.h"
 #include "entry/RegionalFormat.h"
 #include "settings/Settings.h"
-#include "countdown/WindowSurface.h"
 
 namespace orvanne {
+
+// Tells the user of something that went wrong out of sight, in one line without its line
+// end; the program prints it on standard error.
+using Notice = std::function<void(const std::string& line)>;
 
 // The handlers of the window's events, one per row of its event table. The window calls
 // them; they reach the window only through the surface.
 class Form1 {
 public:
     Form1(WindowSurface& surface, const Clock& clock, const TimeZone& zone, RegionalFormat region,
-          SettingsStore& settings);
+          SettingsStore& settings, Notice notice);
 
     void Form_Load();
     void Form_Unload();
@@ -29,14 +36,20 @@ public:
 private:
     // What an empty field gets when the window opens.
     std::string DefaultText(EntryField field) const;
-    // Writes both field texts to the settings file; a file that already holds them is left
-    // alone, so saving at every committed entry costs one read.
+    // Writes the field texts the user changed to the settings file; a file that already
+    // holds them is left alone, so saving at every committed entry costs one read. A save
+    // that fails says so in one notice and is tried again at the next.
     void SaveEntries();
+    EntryTexts FieldTexts() const;
 
     WindowSurface& surface_;
     const Clock& clock_;
     RegionalFormat region_;
     SettingsStore& settings_;
+    Notice notice_;
+    // What this copy last read from or wrote to the settings file, which other copies may
+    // share: a save writes what the user changed since, and leaves what others saved.
+    SyncPoint synced_;
     Countdown countdown_;
 };
 

@@ -14,11 +14,11 @@ public:
     int writes = 0;
 
     std::string ReadAll() const override { return text; }
-    bool WriteAll(std::string_view newText) override {
+    StoreResult WriteAll(std::string_view newText) override {
         ++writes;
-        if (failWrites) return false;
+        if (failWrites) return StoreResult::Failed("No space left on device");
         text = newText;
-        return true;
+        return {};
     }
 };
 

@@ -157,7 +157,9 @@ CountdownReadout ExpectedReadout(std::int64_t targetInstant, std::int64_t now) {
 
 class Year {
 public:
-    Year() : form_(surface_, clock_, zone_, RegionalFormat{}, settings_) {}
+    Year()
+        : form_(surface_, clock_, zone_, RegionalFormat{}, settings_,
+                [](const std::string& line) { ADD_FAILURE() << line; }) {}
 
     void Run(bool everySecond);
 

@@ -44,9 +44,11 @@ using testing::Slurp;
 
 constexpr const char* kUntouched = "(untouched)";
 
-void Save(const fs::path& path, const std::string& day, const std::string& time) {
+// Why the save failed, or "saved".
+std::string Save(const fs::path& path, const std::string& day, const std::string& time) {
     FileSettingsStore store(path);
-    SaveSettings({.day = day, .time = time}, store);
+    const StoreResult saved = SaveSettings({.day = day, .time = time}, store);
+    return saved ? "saved" : saved.Reason();
 }
 
 // What a load puts in the two fields, as "day|time"; an empty entry leaves its field as it is.
@@ -104,6 +106,7 @@ struct PermissionCase {
     const char* name;
     void (*arrange)(const fs::path& folder, const fs::path& file);
     const char* loaded;  // what a load gives afterwards
+    const char* reason;  // why the save failed
 };
 
 const PermissionCase kPermissionCases[] = {
@@ -113,28 +116,28 @@ const PermissionCase kPermissionCases[] = {
          ::chmod(file.c_str(), 0666);
          ::chmod(folder.c_str(), 0555);
      },
-     "1.1.2025|10:00"},
+     "1.1.2025|10:00", "Permission denied"},
     {"the file is read-only in a folder the user may write",
      [](const fs::path& folder, const fs::path& file) {
          Put(file, kOld);
          ::chmod(file.c_str(), 0444);
          ::chmod(folder.c_str(), 0777);
      },
-     "1.1.2025|10:00"},
+     "1.1.2025|10:00", "Permission denied"},
     {"the file cannot be read",
      [](const fs::path& folder, const fs::path& file) {
          Put(file, kOld);
          ::chmod(file.c_str(), 0);
          ::chmod(folder.c_str(), 0777);
      },
-     "(untouched)|(untouched)"},
+     "(untouched)|(untouched)", "Permission denied"},
     {"a folder stands in the file's place",
      [](const fs::path& folder, const fs::path& file) {
          fs::create_directory(file);
          Put(file / "keep", kOld);
          ::chmod(folder.c_str(), 0777);
      },
-     "(untouched)|(untouched)"},
+     "(untouched)|(untouched)", "Is a directory"},
 };
 
 TEST_F(SettingsFaults, WhatCannotBeWrittenIsLeftAsItWas) {
@@ -148,15 +151,15 @@ TEST_F(SettingsFaults, WhatCannotBeWrittenIsLeftAsItWas) {
 
         const ChildOutcome outcome = RunInChild(
             [&] {
-                Save(file_, "14.03.2024", "18:30");
-                return Load(file_);
+                const std::string saved = Save(file_, "14.03.2024", "18:30");
+                return Load(file_) + " " + saved;
             },
             DropRoot);
         if (outcome.exitCode == kChildCannotSetUp)
             GTEST_SKIP() << "cannot drop root to nobody here";
         ASSERT_EQ(outcome.exitCode, 0) << "the child crashed";
 
-        EXPECT_EQ(outcome.report, row.loaded);
+        EXPECT_EQ(outcome.report, std::string(row.loaded) + " " + row.reason);
         EXPECT_EQ(NamesIn(folder_), namesBefore) << "a temporary file was left, or the file went";
         if (fs::is_regular_file(file_)) {
             EXPECT_EQ(Slurp(file_), textBefore);
@@ -171,14 +174,14 @@ TEST_F(SettingsFaults, AConfigHomeThatCannotBeWrittenGetsNoFolderAndNoCrash) {
     ::chmod(root_.c_str(), 0555);
     const ChildOutcome outcome = RunInChild(
         [&] {
-            Save(file_, "14.03.2024", "18:30");
-            return Load(file_);
+            const std::string saved = Save(file_, "14.03.2024", "18:30");
+            return Load(file_) + " " + saved;
         },
         DropRoot);
     ::chmod(root_.c_str(), 0755);
     if (outcome.exitCode == kChildCannotSetUp) GTEST_SKIP() << "cannot drop root to nobody here";
     ASSERT_EQ(outcome.exitCode, 0) << "the child crashed";
-    EXPECT_EQ(outcome.report, "(untouched)|(untouched)");
+    EXPECT_EQ(outcome.report, "(untouched)|(untouched) Permission denied");
     EXPECT_TRUE(NamesIn(root_).empty());
 }
 
@@ -236,9 +239,9 @@ TEST_F(SettingsFaults, AFullDiskKeepsTheOldFileAndAFreedOneTakesTheSave) {
             // Nothing left at all, then room for about half of the new text.
             for (const std::size_t room : {std::size_t{0}, wanted.size() / 2}) {
                 FillDisk(disk / "filler", room);
-                Save(file, "14.03.2024", "18:30");
-                report << "room " << room << ": " << (Slurp(file) == old ? "old kept" : "old lost")
-                       << ", " << NamesIn(folder).size() << " file(s)\n";
+                report << "room " << room << ": " << Save(file, "14.03.2024", "18:30") << ", "
+                       << (Slurp(file) == old ? "old kept" : "old lost") << ", "
+                       << NamesIn(folder).size() << " file(s)\n";
                 fs::remove(disk / "filler");
             }
             Save(file, "14.03.2024", "18:30");
@@ -249,9 +252,9 @@ TEST_F(SettingsFaults, AFullDiskKeepsTheOldFileAndAFreedOneTakesTheSave) {
     if (outcome.exitCode == kChildCannotSetUp)
         GTEST_SKIP() << "no small tmpfs here: needs root or unprivileged user namespaces";
     ASSERT_EQ(outcome.exitCode, 0) << "the child crashed";
-    EXPECT_EQ(outcome.report, "room 0: old kept, 1 file(s)\nroom " +
+    EXPECT_EQ(outcome.report, "room 0: No space left on device, old kept, 1 file(s)\nroom " +
                                   std::to_string(wanted.size() / 2) +
-                                  ": old kept, 1 file(s)\nfreed: saved\n");
+                                  ": No space left on device, old kept, 1 file(s)\nfreed: saved\n");
 }
 
 TEST_F(SettingsFaults, ALinkToAnotherFileSystemStaysALinkAndItsTargetGetsTheSave) {

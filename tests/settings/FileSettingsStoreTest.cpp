@@ -106,7 +106,7 @@ TEST_F(SettingsFile, FirstSaveMakesThePrivateFolderAndTheFile) {
     EnvGuard deeper("XDG_CONFIG_HOME", (root_ / "new" / "config").string());
     FileSettingsStore store(DefaultSettingsPath());
     EXPECT_EQ(store.ReadAll(), "");
-    EXPECT_EQ(store.ReadForUpdate(), std::string());
+    EXPECT_EQ(store.ReadForUpdate().text, std::string());
 
     SaveSettings({.day = "14.03.2024", .time = "18:30"}, store);
     EXPECT_EQ(LoadSettings(store), (EntryTexts{.day = "14.03.2024", .time = "18:30"}));
@@ -200,7 +200,7 @@ TEST_F(SettingsFile, ASymlinkStaysALinkAndItsTargetGetsTheText) {
 TEST_F(SettingsFile, ADanglingSymlinkGetsItsTargetCreated) {
     fs::create_directories(Folder());
     fs::create_symlink(root_ / "target.ini", File());
-    EXPECT_EQ(FileSettingsStore(File()).ReadForUpdate(), std::string());
+    EXPECT_EQ(FileSettingsStore(File()).ReadForUpdate().text, std::string());
     EXPECT_TRUE(FileSettingsStore(File()).WriteAll("new"));
     EXPECT_TRUE(fs::is_symlink(File()));
     EXPECT_EQ(Slurp(root_ / "target.ini"), "new");
@@ -210,11 +210,12 @@ TEST_F(SettingsFile, AFolderInThePlaceOfTheFileIsLeftAlone) {
     fs::create_directories(File());
     FileSettingsStore store(File());
     EXPECT_EQ(store.ReadAll(), "");
-    EXPECT_EQ(store.ReadForUpdate(), std::nullopt);
-    EXPECT_FALSE(store.WriteAll("x"));
+    EXPECT_EQ(store.ReadForUpdate().text, std::nullopt);
+    EXPECT_EQ(store.WriteAll("x").Reason(), "Is a directory");
 
     const EntryTexts loaded = LoadSettings(store);
-    SaveSettings({.day = "14.03.2024", .time = "18:30"}, store);
+    EXPECT_EQ(SaveSettings({.day = "14.03.2024", .time = "18:30"}, store).Reason(),
+              "Is a directory");
     EXPECT_EQ(loaded, EntryTexts{});
     EXPECT_TRUE(fs::is_directory(File()));
     EXPECT_EQ(NamesIn(Folder()), std::vector<std::string>{"Orvanne.ini"});
@@ -224,13 +225,13 @@ TEST_F(SettingsFile, APipeOrDeviceInThePlaceOfTheFileNeitherHangsNorIsWritten) {
     fs::create_directories(Folder());
     ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
     FileSettingsStore pipe(File());
-    EXPECT_EQ(pipe.ReadForUpdate(), std::nullopt);  // returns at once with no writer
-    EXPECT_FALSE(pipe.WriteAll("x"));
+    EXPECT_EQ(pipe.ReadForUpdate().text, std::nullopt);  // returns at once with no writer
+    EXPECT_EQ(pipe.WriteAll("x").Reason(), "not a plain file");
     EXPECT_EQ(fs::status(File()).type(), fs::file_type::fifo);
 
     const fs::path link = Folder() / "full.ini";
     fs::create_symlink("/dev/full", link);
-    EXPECT_EQ(FileSettingsStore(link).ReadForUpdate(), std::nullopt);
+    EXPECT_EQ(FileSettingsStore(link).ReadForUpdate().text, std::nullopt);
     EXPECT_FALSE(FileSettingsStore(link).WriteAll("x"));
     EXPECT_TRUE(fs::is_symlink(link));
 }
@@ -239,7 +240,7 @@ TEST_F(SettingsFile, AFileFarTooBigIsNeitherReadNorReplaced) {
     PutFile("[General]\nDay=1.1.2025\n");
     fs::resize_file(File(), kMaxSettingsFileBytes + 1);  // sparse: costs no disk
     FileSettingsStore store(File());
-    EXPECT_EQ(store.ReadForUpdate(), std::nullopt);
+    EXPECT_EQ(store.ReadForUpdate().text, std::nullopt);
     const EntryTexts loaded = LoadSettings(store);
     SaveSettings({.day = "14.03.2024", .time = "18:30"}, store);
     EXPECT_EQ(loaded, EntryTexts{});
@@ -247,11 +248,12 @@ TEST_F(SettingsFile, AFileFarTooBigIsNeitherReadNorReplaced) {
 }
 
 // The ways a save can fail after it has started writing; each must leave the old file whole,
-// say nothing, leave no temporary file behind, and stand in the way of no later save.
+// say why, leave no temporary file behind, and stand in the way of no later save.
 TEST_F(SettingsFile, AFailingSaveKeepsTheOldFile) {
     struct Fault {
         const char* name;
         SettingsFileIo io;
+        const char* reason;
     };
     auto fails = [](int error) {
         return [error](auto&&...) {
@@ -280,14 +282,18 @@ TEST_F(SettingsFile, AFailingSaveKeepsTheOldFile) {
     SettingsFileIo renameFails = system;
     renameFails.rename = fails(EXDEV);
 
-    for (const Fault& fault : {Fault{"disk full", diskFull}, Fault{"full half-way", halfWay},
-                               Fault{"no progress", nothingWritten}, Fault{"sync", syncFails},
-                               Fault{"rename", renameFails}}) {
+    constexpr const char* kFull = "No space left on device";
+    for (const Fault& fault :
+         {Fault{"disk full", diskFull, kFull}, Fault{"full half-way", halfWay, kFull},
+          Fault{"no progress", nothingWritten, kFull},
+          Fault{"sync", syncFails, "Input/output error"},
+          Fault{"rename", renameFails, "Invalid cross-device link"}}) {
         SCOPED_TRACE(fault.name);
         PutFile("[General]\nDay=1.1.2025\n");
         FileSettingsStore store(File(), fault.io);
-        EXPECT_FALSE(store.WriteAll("[General]\nDay=14.03.2024\nTime=18:30\n"));
-        EXPECT_NO_THROW(SaveSettings({.day = "14.03.2024", .time = "18:30"}, store));
+        EXPECT_EQ(store.WriteAll("[General]\nDay=14.03.2024\nTime=18:30\n").Reason(), fault.reason);
+        EXPECT_EQ(SaveSettings({.day = "14.03.2024", .time = "18:30"}, store).Reason(),
+                  fault.reason);
         EXPECT_EQ(Slurp(File()), "[General]\nDay=1.1.2025\n");
         EXPECT_EQ(NamesIn(Folder()), std::vector<std::string>{"Orvanne.ini"});
 

@@ -22,13 +22,13 @@ public:
     bool unreadable = false;
     mutable int reads = 0;
 
-    std::string ReadAll() const override { return ReadForUpdate().value_or(""); }
-    std::optional<std::string> ReadForUpdate() const override {
+    std::string ReadAll() const override { return ReadForUpdate().text.value_or(""); }
+    UpdateBase ReadForUpdate() const override {
         ++reads;
-        if (unreadable) return std::nullopt;
-        return inner.text;
+        if (unreadable) return {{}, "Permission denied"};
+        return {inner.text};
     }
-    bool WriteAll(std::string_view text) override { return inner.WriteAll(text); }
+    StoreResult WriteAll(std::string_view text) override { return inner.WriteAll(text); }
 };
 
 TEST(SaveSettings, FirstRunCreatesTheFileWithBothKeys) {
@@ -66,12 +66,85 @@ TEST(SaveSettings, WritesNothingWhenTheFileAlreadyHoldsTheTexts) {
     EXPECT_EQ(store.inner.writes, 3);
 }
 
-TEST(SaveSettings, LeavesAFileItCannotReadAlone) {
+TEST(SaveSettings, LeavesAFileItCannotReadAloneAndSaysWhy) {
     CountingSettings store;
     store.unreadable = true;
-    SaveSettings({.day = "14.03.2024", .time = "18:30"}, store);
+    const StoreResult saved = SaveSettings({.day = "14.03.2024", .time = "18:30"}, store);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.Reason(), "Permission denied");
     EXPECT_EQ(store.inner.writes, 0);
+
+    store.unreadable = false;
+    store.inner.failWrites = true;
+    EXPECT_EQ(SaveSettings({.day = "14.03.2024", .time = "18:30"}, store).Reason(),
+              "No space left on device");
+    store.inner.failWrites = false;
+    EXPECT_TRUE(SaveSettings({.day = "14.03.2024", .time = "18:30"}, store));
+    // Nothing to write is no failure.
+    EXPECT_TRUE(SaveSettings({.day = "14.03.2024", .time = "18:30"}, store));
 }
+
+// A copy that read Day=1.1.2025 and no time, and shows 01.01.2025 (its check's form) and
+// 00:00 (its default), saves into the file as it finds it then: what its user changed, and
+// its own texts only where the file still holds what it read.
+struct SinceRow {
+    const char* name;
+    std::string file;
+    EntryTexts fields;
+    std::string written;  // the file afterwards; empty: not written at all
+};
+void PrintTo(const SinceRow& row, std::ostream* out) { *out << row.name; }
+
+class SaveSinceRows : public ::testing::TestWithParam<SinceRow> {};
+
+TEST_P(SaveSinceRows, WritesWhatChangedHereAndKeepsWhatOthersSaved) {
+    SyncPoint since{.file = {.day = "1.1.2025", .time = ""},
+                    .fields = {.day = "01.01.2025", .time = "00:00"}};
+    CountingSettings store;
+    store.inner.text = GetParam().file;
+    EXPECT_TRUE(SaveSettings(GetParam().fields, store, since));
+    EXPECT_EQ(store.reads, 1);
+    if (GetParam().written.empty()) {
+        EXPECT_EQ(store.inner.writes, 0);
+        EXPECT_EQ(store.inner.text, GetParam().file);
+    } else {
+        EXPECT_EQ(store.inner.writes, 1);
+        EXPECT_EQ(store.inner.text, GetParam().written);
+    }
+    // The save moved `since` on: the same fields again write nothing.
+    const std::string once = store.inner.text;
+    EXPECT_TRUE(SaveSettings(GetParam().fields, store, since));
+    EXPECT_EQ(store.inner.text, once);
+    EXPECT_LE(store.inner.writes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SaveSinceRows,
+    ::testing::Values(SinceRow{"AnotherCopySavedBoth",
+                               "[General]\r\nTime=18:30\r\nDay=2.2.2025\r\nx=1\r\n",
+                               {.day = "01.01.2025", .time = "00:00"},
+                               ""},
+                      SinceRow{"TheCopysOwnTextsReachTheFileAsItWasRead",
+                               "[General]\nDay=1.1.2025\nx=1\n",
+                               {.day = "01.01.2025", .time = "00:00"},
+                               "[General]\nx=1\nDay=01.01.2025\nTime=00:00\n"},
+                      SinceRow{"AFileThatHoldsTheFieldsAlready",
+                               "[General]\nTime=00:00\nDay=01.01.2025\n",
+                               {.day = "01.01.2025", .time = "00:00"},
+                               ""},
+                      SinceRow{"AnEntryRemovedSinceStaysRemoved",
+                               "",
+                               {.day = "01.01.2025", .time = "00:00"},
+                               "[General]\nTime=00:00\n"},
+                      SinceRow{"OnlyTheChangedEntryMoves",
+                               "[General]\nTime=18:30\nDay=2.2.2025\nx=1\n",
+                               {.day = "3.3.2025", .time = "00:00"},
+                               "[General]\nTime=18:30\nx=1\nDay=3.3.2025\n"},
+                      SinceRow{"BothChangedHere",
+                               "[General]\nTime=18:30\nDay=2.2.2025\nx=1\n",
+                               {.day = "3.3.2025", .time = "07:00"},
+                               "[General]\nx=1\nDay=3.3.2025\nTime=07:00\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LoadRow {
     const char* name;

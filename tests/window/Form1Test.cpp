@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "InMemorySettings.h"
 #include "ManualClock.h"
 #include "Printers.h"
@@ -25,7 +29,23 @@ protected:
     ManualClock clock;
     FixedOffsetZone zone;
     InMemorySettings settings;
-    Form1 form{surface, clock, zone, RegionalFormat{}, settings};
+    std::vector<std::string> notices;
+    Form1 form{surface,  clock,
+               zone,     RegionalFormat{},
+               settings, [this](const std::string& line) { notices.push_back(line); }};
+
+    // Another copy of the program on the same settings file.
+    struct Copy {
+        explicit Copy(Form1Test& test)
+            : form{surface,
+                   test.clock,
+                   test.zone,
+                   RegionalFormat{},
+                   test.settings,
+                   [&test](const std::string& line) { test.notices.push_back(line); }} {}
+        RecordingSurface surface;
+        Form1 form;
+    };
 };
 
 TEST_F(Form1Test, LoadStartTicksStopAndCloseSavesTheEntries) {
@@ -180,6 +200,122 @@ TEST_F(Form1Test, CommittedEntriesAreSavedBeforeAnyClose) {
     form.Form_Unload();
     EXPECT_EQ(settings.writes, loaded + 2);
     EXPECT_TRUE(settings.text.starts_with("[Other]\nx=1\n[General]\n")) << settings.text;
+}
+
+// Copy B, untouched since it opened, must not undo what copy A saved meanwhile: whatever
+// the file held when B opened, and whatever B does that saves.
+TEST_F(Form1Test, AnUntouchedCopyLeavesWhatAnotherCopySaved) {
+    struct Untouched {
+        const char* name;
+        std::function<void(Copy&)> act;
+    };
+    const std::vector<Untouched> untouched = {
+        {"Go", [](Copy& b) { b.form.btnGo_Click(); }},
+        {"Go and STOP",
+         [](Copy& b) {
+             b.form.btnGo_Click();
+             b.form.btnGo_Click();
+         }},
+        {"leaving the fields as they were",
+         [](Copy& b) {
+             for (const EntryField field : kEntryFields) b.form.Text1_Validate(field);
+         }},
+        {"closing", [](Copy& b) { b.form.Form_Unload(); }},
+    };
+    // The date as B's region writes it differs from the file's: B's check rewrites it.
+    for (const std::string opened : {"", "[General]\nDay=2024-3-15\nTime=00:00\n"}) {
+        for (const Untouched& action : untouched) {
+            SCOPED_TRACE(std::string(action.name) + (opened.empty() ? ", no file" : ", a file"));
+            settings.text = opened;
+            Copy a(*this);
+            Copy b(*this);
+            a.form.Form_Load();
+            b.form.Form_Load();
+
+            a.surface.fields[EntryField::Date].text = "2024-03-20";
+            a.surface.fields[EntryField::Time].text = "18:30";
+            ASSERT_FALSE(a.form.Text1_Validate(EntryField::Time));
+            ASSERT_EQ(Reopened(), (EntryTexts{.day = "2024-03-20", .time = "18:30"}));
+            const std::string saved = settings.text;
+
+            action.act(b);
+            EXPECT_EQ(settings.text, saved);
+        }
+    }
+    EXPECT_EQ(notices, std::vector<std::string>{});
+}
+
+TEST_F(Form1Test, EachCopyWritesOnlyTheEntriesItsUserChangedAndTheLaterSaveWins) {
+    settings.text = "[General]\nDay=2024-03-15\nTime=12:30\n";
+    Copy a(*this);
+    Copy b(*this);
+    a.form.Form_Load();
+    b.form.Form_Load();
+
+    a.surface.fields[EntryField::Time].text = "18:30";
+    a.form.btnGo_Click();
+    b.surface.fields[EntryField::Date].text = "2024-03-20";
+    ASSERT_FALSE(b.form.Text1_Validate(EntryField::Date));
+    EXPECT_EQ(Reopened(), (EntryTexts{.day = "2024-03-20", .time = "18:30"}));
+
+    // Both changed the time: the later save counts, and the earlier copy, untouched since
+    // its own save, leaves it.
+    b.surface.fields[EntryField::Time].text = "19:00";
+    b.form.Form_Unload();
+    a.form.btnGo_Click();
+    a.form.Form_Unload();
+    EXPECT_EQ(Reopened(), (EntryTexts{.day = "2024-03-20", .time = "19:00"}));
+
+    // A change in the earlier copy after that is a change again.
+    a.surface.fields[EntryField::Time].text = "20:15";
+    a.form.Form_Unload();
+    EXPECT_EQ(Reopened(), (EntryTexts{.day = "2024-03-20", .time = "20:15"}));
+}
+
+// The texts the window starts with reach a file that has none for them, untouched or not.
+TEST_F(Form1Test, ClosingFillsTheEntriesTheFileLacks) {
+    form.Form_Load();
+    form.Form_Unload();
+    EXPECT_EQ(settings.text, "[General]\nDay=2024-03-14\nTime=00:00\n");
+
+    settings.text = "[General]\nTime=\nDay=1.1.2025\n";
+    form.Form_Load();
+    form.Form_Unload();
+    EXPECT_EQ(settings.text, "[General]\nDay=1.1.2025\nTime=00:00\n");
+}
+
+// A save that fails says so in one notice, and the next save tries again; the ticks in
+// between say nothing.
+TEST_F(Form1Test, AFailedSaveSaysSoOnceAndTheNextSaveTriesAgain) {
+    settings.text = "[General]\nDay=2024-03-15\nTime=12:30\n";
+    form.Form_Load();
+    settings.failWrites = true;
+
+    surface.fields[EntryField::Time].text = "18:45";
+    ASSERT_FALSE(form.Text1_Validate(EntryField::Time));
+    EXPECT_EQ(notices,
+              std::vector<std::string>{"cannot save the settings: No space left on device"});
+    for (int second = 0; second < 120; ++second) {
+        clock.MoveOneSecond();
+        form.tmr_lbl_Timer();
+    }
+    EXPECT_EQ(notices.size(), 1u);
+
+    form.btnGo_Click();
+    ASSERT_TRUE(form.Counter().State().isRunning);
+    for (int second = 0; second < 120; ++second) {
+        clock.MoveOneSecond();
+        form.tmrCnt_Timer();
+        form.tmr_lbl_Timer();
+    }
+    EXPECT_EQ(notices.size(), 2u);
+    EXPECT_EQ(Reopened().time, "12:30");
+
+    // Room again: STOP saves the change that the failed saves lost.
+    settings.failWrites = false;
+    form.btnGo_Click();
+    EXPECT_EQ(Reopened(), (EntryTexts{.day = "2024-03-15", .time = "18:45"}));
+    EXPECT_EQ(notices.size(), 2u);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QShowEvent>
 #include <QWindow>
 
+#include <cstdio>
+#include <string>
 #include <utility>
 
 #include "ClockTrace.h"
@@ -16,13 +18,23 @@
 
 namespace orvanne {
 
+namespace {
+
+// On standard error, which a desktop session keeps in its journal.
+void PrintNotice(const std::string& line) {
+    std::fprintf(stderr, "orvanne: %s\n", line.c_str());
+    std::fflush(stderr);
+}
+
+}  // namespace
+
 Form1Window::Form1Window(QWidget* parent) : Form1Window(ReadSystemRegion(), parent) {}
 
 Form1Window::Form1Window(RegionalFormat region, QWidget* parent)
     : QWidget(parent),
       settings_(DefaultSettingsPath()),
       region_(std::move(region)),
-      form_(*this, clock_, zone_, region_, settings_),
+      form_(*this, clock_, zone_, region_, settings_, PrintNotice),
       tmrCnt(QStringLiteral("tmrCnt"), this),
       tmr_lbl(QStringLiteral("tmr_lbl"), this),
       ilX(QStringLiteral("ilX"), this) {

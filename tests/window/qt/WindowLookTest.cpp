@@ -535,6 +535,84 @@ std::optional<QPalette> Qt6ctPalette(const QString& scheme) {
     return palette;
 }
 
+// The colour of the device pixel that covers a point given in the window's own pixels.
+QColor PixelAt(const QImage& image, QPointF point) {
+    const QPointF device = point * image.devicePixelRatio();
+    return image.pixelColor(qFloor(device.x()), qFloor(device.y()));
+}
+
+// Where the keyboard is shows on every element that takes the focus: a ring along the
+// element's edge, at least 3:1 against the same pixels without the focus, against the window
+// just outside and against the element's own face or fill just inside. Nothing outside the
+// element changes, nor its size or place.
+void ExpectFocusRings(Form1Window& window) {
+    window.SetTimerInterval(WindowTimer::Clock, 0);  // no tick between two pictures
+    window.Text1[EntryField::Date]->setText(QStringLiteral("14.03.2024"));
+    window.Text1[EntryField::Time]->setText(QStringLiteral("18:30"));
+    for (auto* box : window.txtResult) box->clear();
+    std::vector<QWidget*> focusable{window.Text1[EntryField::Date], window.Text1[EntryField::Time],
+                                    window.btnGo};
+    for (const ResultBox box : {ResultBox::Hours, ResultBox::Minutes}) {
+        focusable.push_back(window.txtResult[box]);
+    }
+    const QRect client(QPoint(0, 0), window.size());
+    for (QWidget* element : focusable) {
+        const std::string name =
+            element->objectName().toStdString() + " " + element->accessibleName().toStdString();
+        window.setFocus();
+        ASSERT_FALSE(element->hasFocus()) << name;
+        const QRect place = element->geometry();
+        const QImage before = window.grab().toImage();
+        element->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(element->hasFocus()) << name;
+        const QImage after = window.grab().toImage();
+        EXPECT_EQ(element->geometry(), place) << name;
+
+        // Both pixels of the ring at the middle of each side, from its edge inwards; the
+        // pixel just outside the element and the first one inside the ring.
+        const QPointF centre = QRectF(place).center();
+        const QPointF left(place.left(), centre.y());
+        const QPointF right(place.left() + place.width(), centre.y());
+        const QPointF top(centre.x(), place.top());
+        const QPointF bottom(centre.x(), place.top() + place.height());
+        const std::pair<QPointF, QPointF> sides[] = {
+            {left, {1, 0}}, {right, {-1, 0}}, {top, {0, 1}}, {bottom, {0, -1}}};
+        for (const auto& [edge, inwards] : sides) {
+            for (const qreal depth : {0.5, 1.5}) {
+                const QPointF at = edge + inwards * depth;
+                const QColor ring = PixelAt(after, at);
+                EXPECT_GE(Contrast(ring, PixelAt(before, at)), 3.0)
+                    << name << " at " << at.x() << "," << at.y() << ": "
+                    << ring.name().toStdString() << " with the focus, "
+                    << PixelAt(before, at).name().toStdString() << " without";
+                const QPointF outside = edge - inwards * 0.5;
+                if (QRectF(client).contains(outside)) {
+                    EXPECT_GE(Contrast(ring, PixelAt(after, outside)), 3.0)
+                        << name << " against the window at " << outside.x() << "," << outside.y();
+                }
+                if (inwards.y() != 0) {  // above and below the text
+                    const QPointF inside = edge + inwards * 2.5;
+                    EXPECT_GE(Contrast(ring, PixelAt(after, inside)), 3.0)
+                        << name << " against its fill "
+                        << PixelAt(after, inside).name().toStdString();
+                }
+            }
+        }
+
+        // Every pixel the element does not cover is as it was.
+        const QRect covered = InDevicePixels(place, after.devicePixelRatio());
+        int changed = 0;
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = 0; x < after.width(); ++x) {
+                if (!covered.contains(x, y) && after.pixel(x, y) != before.pixel(x, y)) ++changed;
+            }
+        }
+        EXPECT_EQ(changed, 0) << name << ": pixels outside it changed with its focus";
+    }
+}
+
+TEST_F(LookTest, TheElementWithTheFocusHasARingThatStandsOut) { ExpectFocusRings(*window); }
+
 // A style the user may have set and the palette that comes with it: the style's own, a dark
 // one, or a colour scheme of qt6ct.
 struct DesktopLook {
@@ -595,6 +673,12 @@ TEST_P(StyleLookTest, TheWindowsOwnColours) {
     ExpectDrawnColours(window.get(), *window);
     // The button's caption in black, whatever the desktop's button text.
     EXPECT_EQ(window->btnGo->palette().color(QPalette::ButtonText), QColor(0, 0, 0));
+}
+
+TEST_P(StyleLookTest, TheElementWithTheFocusHasARingThatStandsOut) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ExpectFocusRings(*window);
 }
 
 TEST_P(StyleLookTest, EveryTextWholeAndAtTheRightForFigures) {

@@ -613,6 +613,51 @@ void ExpectFocusRings(Form1Window& window) {
 
 TEST_F(LookTest, TheElementWithTheFocusHasARingThatStandsOut) { ExpectFocusRings(*window); }
 
+// A desktop that makes the window larger than the form (a maximized or fullscreen window)
+// gets the form in the middle, drawn as at the window's own size: every element moved by the
+// same amount, none resized.
+TEST_F(LookTest, AWindowLargerThanTheFormShowsTheFormWholeInItsMiddle) {
+    window->SetTimerInterval(WindowTimer::Clock, 0);
+    window->SetClockText("14.03.2024 10:00:00");
+    window->setFocus();
+    const QSize own = window->size();
+    std::vector<std::pair<QWidget*, QRect>> places;
+    for (auto* element : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        places.emplace_back(element, element->geometry());
+    }
+    ASSERT_GE(places.size(), 12U);
+    const QImage form = window->grab().toImage();
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+
+    // The room left over, split evenly; an odd pixel goes to the right and the bottom.
+    const std::pair<QSize, QPoint> cases[] = {
+        {own + QSize(280, 200), {140, 100}},
+        {own + QSize(141, 99), {70, 49}},
+        {own + QSize(1, 0), {0, 0}},
+        {own, {0, 0}},
+    };
+    for (const auto& [size, offset] : cases) {
+        window->resize(size);
+        ASSERT_EQ(window->size(), size);
+        for (const auto& [element, place] : places) {
+            EXPECT_EQ(element->geometry(), place.translated(offset))
+                << size.width() << "x" << size.height() << ": "
+                << element->objectName().toStdString();
+        }
+    }
+
+    // The same pixels, in the middle of the larger window.
+    window->resize(own + QSize(280, 200));
+    const QImage large = window->grab().toImage();
+    const qreal ratio = large.devicePixelRatio();
+    const QRect middle = InDevicePixels(QRect(QPoint(140, 100), own), ratio);
+    EXPECT_EQ(large.copy(middle), form.copy(InDevicePixels(QRect(QPoint(0, 0), own), ratio)));
+    // The rest is the window's background.
+    EXPECT_EQ(large.pixelColor(2, 2), QColor(255, 192, 128));
+    EXPECT_EQ(large.pixelColor(large.width() - 3, large.height() - 3), QColor(255, 192, 128));
+    window->resize(own);
+}
+
 // A style the user may have set and the palette that comes with it: the style's own, a dark
 // one, or a colour scheme of qt6ct.
 struct DesktopLook {

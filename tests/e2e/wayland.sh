@@ -175,7 +175,7 @@ run_case() {
   fi
   # A screenshot may catch a frame half drawn: the same pixels must come, not at once.
   xs_until "$XS_PATIENCE" eval 'same_rows "$(form)" "$normal"' ||
-    xs_fail "$name: the captions and result boxes are not as they were in the middle of the maximized window: $normal, now $(form)"
+    xs_fail "$name: the captions and result boxes are not as they were in the middle of the maximized window: $(cut -d" " -f1-4 <<<"$normal"), now $(form | cut -d" " -f1-4)"
   large=$(form)
   echo "maximized: $(cut -d" " -f1-4 <<<"$large")"
   [ "$(cut -d' ' -f3 <<<"$large")" -gt 218 ] || xs_fail "$name: the window is no longer maximized: $large"

@@ -264,12 +264,19 @@ void Form1Window::CentreForm() {
     }
 }
 
-void Form1Window::CentreOnScreen() {
+void Form1Window::CentreOnScreen(const QMargins& announced) {
     const QScreen* where = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
     if (where == nullptr) return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(where->availableGeometry().center());
-    move(frame.topLeft());
+    // The frame as drawn once the window is framed, until then the one announced.
+    const QRect client = geometry();
+    const QRect drawn = frameGeometry();
+    const QMargins frame =
+        drawn != client ? QMargins(client.left() - drawn.left(), client.top() - drawn.top(),
+                                   drawn.right() - client.right(), drawn.bottom() - client.bottom())
+                        : announced;
+    QRect framed = client.marginsAdded(frame);
+    framed.moveCenter(where->availableGeometry().center());
+    setGeometry(framed.marginsRemoved(frame));
 }
 
 }  // namespace orvanne

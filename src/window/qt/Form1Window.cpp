@@ -11,6 +11,7 @@
 
 #include "ClockTrace.h"
 #include "Form1Layout.h"
+#include "FrameExtents.h"
 #include "QtText.h"
 #include "SystemRegion.h"
 #include "entry/DateText.h"
@@ -73,9 +74,9 @@ void Form1Window::showEvent(QShowEvent* event) {
     if (!loaded_ && !event->spontaneous()) {
         loaded_ = true;
         form_.Form_Load();
-        // Placed now with what is known of the desktop's frame, which on X11 is nothing before
-        // the window is mapped, and again once it is shown framed (eventFilter).
-        CentreOnScreen();
+        // Placed now with the frame the window manager announces, and again once the window is
+        // shown framed (eventFilter), in case it announced none or another.
+        CentreOnScreen(AnnouncedFrame(*this).value_or(QMargins()));
         // The window's QWindow exists from the first show on; key presses and mouse presses
         // reach it before any widget.
         windowHandle()->installEventFilter(guard_.get());

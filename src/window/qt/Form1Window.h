@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QMargins>
 #include <QPushButton>
 #include <QWidget>
 
@@ -73,7 +74,9 @@ private:
     void ChooseFontSize();
     bool EverythingFits(int size) const;
     bool ResultsFit(int size) const;
-    void CentreOnScreen();
+    // The window with its frame in the middle of the work area: the frame as the window
+    // manager draws it, or before it does, as it announced it.
+    void CentreOnScreen(const QMargins& announced = {});
     // Keeps the form in the middle of a window that the desktop made larger than the form.
     void CentreForm();
 

@@ -38,8 +38,7 @@ xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* connection, std::string_view 
 }
 
 xcb_atom_t AtomOf(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie) {
-    const Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr));
+    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookie, nullptr));
     return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
@@ -56,7 +55,7 @@ bool Offered(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t support
 
 // Left, right, top and bottom, as the window manager set them, or nothing yet.
 std::optional<std::array<std::uint32_t, 4>> Extents(xcb_connection_t* connection,
-                                                     xcb_window_t window, xcb_atom_t extents) {
+                                                    xcb_window_t window, xcb_atom_t extents) {
     const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4),
         nullptr));

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QPalette>
+#include <QScreen>
 #include <QSet>
 #include <QSettings>
 #include <QStyle>
@@ -21,6 +22,7 @@
 #include "entry/DateText.h"
 #include "window/qt/ClockLabel.h"
 #include "window/qt/Form1Layout.h"
+#include "window/qt/FrameExtents.h"
 #include "window/qt/HeartPictures.h"
 
 namespace orvanne::testing {
@@ -612,6 +614,28 @@ void ExpectFocusRings(Form1Window& window) {
 }
 
 TEST_F(LookTest, TheElementWithTheFocusHasARingThatStandsOut) { ExpectFocusRings(*window); }
+
+// Under an X11 window manager (the gtk3 desktop session runs this under openbox): the frame
+// it announces before the window is shown is the frame it then draws.
+TEST(FrameLookTest, TheFrameAnnouncedBeforeShowingIsTheFrameDrawn) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "not on X11";
+    Form1Window window(DottedRegion());
+    window.winId();  // the native window, not mapped yet
+    const std::optional<QMargins> announced = AnnouncedFrame(window);
+    ASSERT_TRUE(announced.has_value()) << "the window manager announced no frame";
+    EXPECT_GT(announced->top(), 0);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.frameGeometry() != window.geometry());
+    const QRect client = window.geometry();
+    const QRect frame = window.frameGeometry();
+    EXPECT_EQ(*announced,
+              QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                       frame.right() - client.right(), frame.bottom() - client.bottom()));
+    // Framed in the middle of the work area from the first show on.
+    const QPoint middle = window.screen()->availableGeometry().center();
+    EXPECT_LE((frame.center() - middle).manhattanLength(), 1);
+}
 
 // A desktop that makes the window larger than the form (a maximized or fullscreen window)
 // gets the form in the middle, drawn as at the window's own size: every element moved by the

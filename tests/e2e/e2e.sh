@@ -12,7 +12,7 @@ program=${1:?usage: e2e.sh PATH-TO-ORVANNE}
 [ -x "$program" ] || { echo "FAIL: $program is not an executable" >&2; exit 1; }
 # shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
-xs_need Xvfb openbox xdotool wmctrl xprop xdpyinfo
+xs_need Xvfb openbox xdotool wmctrl xprop xwininfo xdpyinfo
 
 START="2024-03-14 10:00:00"
 IDLE_TITLE="Orvanne  "
@@ -105,6 +105,31 @@ done
 for action in MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE; do
   ! grep -q "_NET_WM_ACTION_$action\b" <<<"$actions" || xs_fail "the window manager offers $action: $actions"
 done
+
+step "the framed window sits in the middle of the work area"
+# Twice the distance between the centre of the window with openbox's frame round it and the
+# centre of the work area, across and down ("dx dy"), or nothing while the frame is unknown.
+frame_off_centre() {
+  local area extents client ax ay aw ah left right top bottom x y w h
+  area=$(xprop -root -notype _NET_WORKAREA | sed -n 's/^[^=]*= *//p' | tr -d ,)
+  extents=$(xprop -id "$XS_WINDOW" -notype _NET_FRAME_EXTENTS | sed -n 's/^[^=]*= *//p' | tr -d ,)
+  client=$(xwininfo -id "$XS_WINDOW" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}')
+  [ -n "$area" ] && [ -n "$extents" ] || return 0
+  read -r ax ay aw ah _ <<<"$area"
+  read -r left right top bottom <<<"$extents"
+  read -r x y w h <<<"$client"
+  echo "$((2 * (x - left) + w + left + right - 2 * ax - aw)) $((2 * (y - top) + h + top + bottom - 2 * ay - ah))"
+}
+# Placed again once shown framed: within a pixel of the middle either way.
+centred() {
+  local dx dy
+  read -r dx dy < <(frame_off_centre)
+  [ -n "$dx" ] && [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
+}
+xs_until "$XS_PATIENCE" centred ||
+  xs_fail "the framed window is not in the middle of the work area: twice its centre's distance is $(frame_off_centre)"
+echo "twice the distance of the frame's centre from the work area's: $(frame_off_centre)"
 
 step "type the target $DAY $TIME"
 activate

@@ -6,8 +6,8 @@
 #  - by default the program takes X11 through XWayland;
 #  - forced onto native Wayland (QT_QPA_PLATFORM=wayland) it takes weston's own surfaces.
 # Either way weston's Super+Shift+M maximizes the window and restores it; the program lives
-# on, the elements stay where they were (the same pixels at the same place in the window)
-# and closing it saves the entries.
+# on, the form stays whole in the middle of the larger window (the same pixels, centred) and
+# closing it saves the entries.
 #
 # Usage: wayland.sh PATH-TO-ORVANNE
 set -euo pipefail
@@ -60,13 +60,18 @@ export DISPLAY=$xwayland
 xs_until "$XS_PATIENCE" env DISPLAY="$outer" xdotool search --class '^Weston Compositor$' ||
   { cat "$XS_TMP/weston.log" >&2; xs_fail "weston's window does not show on $outer"; }
 weston_window=$(DISPLAY=$outer xdotool search --class '^Weston Compositor$' | head -n 1)
+FORM_AT=
 
 # What the screen shows of the form: "none", or the place of its background colour
-# (x y width height) and a digest of the right half of the form above the clock label
-# (captions and result boxes), measured from the top left of that colour.
+# (x y width height) and a digest of each row of the right half of the form above the clock
+# label (captions and result boxes), "-" for a row off the screen, where a form of 218x103
+# centred in the window has them: a form left at the top left of a larger window shows other
+# rows there. The window is where its background colour is, unless FORM_AT gives its place
+# as "x y width height": weston's X11 window manager maximizes a window without moving it, so
+# part of it may lie off the screen.
 form() {
-  DISPLAY=$outer import -window root -depth 8 ppm:- 2>/dev/null | python3 -c '
-import hashlib, sys
+  DISPLAY=$outer import -window root -depth 8 ppm:- 2>/dev/null | FORM_AT=${FORM_AT:-} python3 -c '
+import hashlib, os, sys
 data = sys.stdin.buffer.read()
 fields, at = [], 0
 while len(fields) < 4:
@@ -91,10 +96,27 @@ for y in range(height):
 if not ys:
     print("none"); sys.exit()
 left, top = min(xs), min(ys)
-digest = hashlib.sha1()
-for y in range(top, top + 80):
-    digest.update(pixels[3 * (width * y + left + 110):3 * (width * y + left + 218)])
-print(left, top, max(xs) - left + 1, max(ys) - top + 1, digest.hexdigest()[:12])'
+shown_width, shown_height = max(xs) - left + 1, max(ys) - top + 1
+window = [int(v) for v in os.environ["FORM_AT"].split()] or [left, top, shown_width, shown_height]
+form_left = window[0] + max(0, window[2] - 218) // 2
+form_top = window[1] + max(0, window[3] - 103) // 2
+rows = []
+for y in range(form_top, form_top + 80):
+    if 0 <= y < height and 0 <= form_left + 110 and form_left + 218 <= width:
+        rows.append(hashlib.sha1(pixels[3 * (width * y + form_left + 110):3 * (width * y + form_left + 218)]).hexdigest()[:6])
+    else:
+        rows.append("-")
+print(left, top, shown_width, shown_height, ",".join(rows))'
+}
+
+# same_rows A B: true when two answers of form show the same rows wherever both show a row,
+# and at least twenty of them.
+same_rows() {
+  python3 -c '
+import sys
+a, b = (line.split()[4].split(",") for line in sys.argv[1:3])
+both = [(x, y) for x, y in zip(a, b) if x != "-" and y != "-"]
+sys.exit(0 if len(both) >= 20 and all(x == y for x, y in both) else 1)' "$1" "$2"
 }
 
 form_size() { form | awk '{print $3 "x" $4}'; }
@@ -112,12 +134,12 @@ restore() {
   xs_until "$XS_PATIENCE" eval '! xs_alive $XS_PROGRAM_PID || [ "$(form_size)" = "$(cut -d" " -f3,4 <<<"$normal" | tr " " x)" ]' ||
     xs_fail "$name: a second Super+Shift+M did not give the window its size back: $(form)"
   xs_alive "$XS_PROGRAM_PID" || xs_fail "$name: the program ended when weston restored its window"
-  echo "restored: $(form)"
+  echo "restored: $(form | cut -d" " -f1-4)"
 }
 
 # run_case NAME EXPECT-X11(yes/no) [VAR=value ...]
 run_case() {
-  local name=$1 x11=$2 normal large status
+  local name=$1 x11=$2 normal large status x11_window
   shift 2
   step "$name"
   rm -rf "$XS_TMP/config"
@@ -132,9 +154,9 @@ run_case() {
     xs_fail "$name: the clock label never showed a time"
   xs_until "$XS_PATIENCE" eval 'a=$(form); sleep 1; [ "$a" = "$(form)" ]' || true
   normal=$(form)
-  echo "shown: $normal"
+  echo "shown: $(cut -d" " -f1-4 <<<"$normal")"
   if [ "$x11" = yes ]; then
-    DISPLAY=$xwayland xdotool search --onlyvisible --name '^Orvanne' >/dev/null ||
+    x11_window=$(DISPLAY=$xwayland xdotool search --onlyvisible --name '^Orvanne' | head -n 1) ||
       xs_fail "$name: no X11 window on XWayland's display"
   else
     ! DISPLAY=$xwayland xdotool search --onlyvisible --name '^Orvanne' >/dev/null 2>&1 ||
@@ -145,11 +167,17 @@ run_case() {
   xs_until "$XS_PATIENCE" eval '! xs_alive $XS_PROGRAM_PID || [ "$(form_size)" != "$(cut -d" " -f3,4 <<<"$normal" | tr " " x)" ]' ||
     xs_fail "$name: Super+Shift+M changed nothing on the screen"
   xs_alive "$XS_PROGRAM_PID" || xs_fail "$name: the program ended when weston maximized its window"
+  if [ "$x11" = yes ]; then
+    # XWayland's screen is weston's: the window's place there is its place on the screen.
+    FORM_AT=$(DISPLAY=$xwayland xwininfo -id "$x11_window" | awk '/Absolute upper-left X/ {x=$NF}
+      /Absolute upper-left Y/ {y=$NF} /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}')
+    echo "the X11 window: $FORM_AT"
+  fi
   # A screenshot may catch a frame half drawn: the same pixels must come, not at once.
-  xs_until "$XS_PATIENCE" eval '[ "$(form | cut -d" " -f5)" = "$(cut -d" " -f5 <<<"$normal")" ]' ||
-    xs_fail "$name: the captions and result boxes changed when maximized: $normal, now $(form)"
+  xs_until "$XS_PATIENCE" eval 'same_rows "$(form)" "$normal"' ||
+    xs_fail "$name: the captions and result boxes are not as they were in the middle of the maximized window: $(cut -d" " -f1-4 <<<"$normal"), now $(form | cut -d" " -f1-4)"
   large=$(form)
-  echo "maximized: $large"
+  echo "maximized: $(cut -d" " -f1-4 <<<"$large")"
   [ "$(cut -d' ' -f3 <<<"$large")" -gt 218 ] || xs_fail "$name: the window is no longer maximized: $large"
 
   if [ "$x11" = yes ]; then
@@ -159,6 +187,7 @@ run_case() {
     restore "$name" "$normal"
   fi
 
+  FORM_AT=
   kill -TERM "$XS_PROGRAM_PID"
   status=0
   wait "$XS_PROGRAM_PID" || status=$?

@@ -12,8 +12,8 @@
 #include "Form1Window.h"
 #include "FormStyle.h"
 #include "QtText.h"
-#include "entry/DateText.h"
 #include "countdown/WindowSurface.h"
+#include "entry/DateText.h"
 
 namespace orvanne {
 
@@ -250,12 +250,33 @@ void Form1Window::ChooseFontSize() {
     for (auto* box : txtResult) box->setFont(FormFont(resultFontPixelSize_, true));
 }
 
-void Form1Window::CentreOnScreen() {
+void Form1Window::CentreForm() {
+    // A desktop may make the fixed window larger (a Wayland compositor that maximizes it, an
+    // X11 window manager that makes it fullscreen all the same): the form then moves to the
+    // middle as one, every element at its place in the form and at its size.
+    const QSize room = size() - ClientSize();
+    const QPoint offset(std::max(0, room.width() / 2), std::max(0, room.height() / 2));
+    const QPoint shift = offset - formOffset_;
+    if (shift.isNull()) return;
+    formOffset_ = offset;
+    for (auto* element : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!element->isWindow()) element->move(element->pos() + shift);
+    }
+}
+
+void Form1Window::CentreOnScreen(const QMargins& announced) {
     const QScreen* where = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
     if (where == nullptr) return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(where->availableGeometry().center());
-    move(frame.topLeft());
+    // The frame as drawn once the window is framed, until then the one announced.
+    const QRect client = geometry();
+    const QRect drawn = frameGeometry();
+    const QMargins frame =
+        drawn != client ? QMargins(client.left() - drawn.left(), client.top() - drawn.top(),
+                                   drawn.right() - client.right(), drawn.bottom() - client.bottom())
+                        : announced;
+    QRect framed = client.marginsAdded(frame);
+    framed.moveCenter(where->availableGeometry().center());
+    setGeometry(framed.marginsRemoved(frame));
 }
 
 }  // namespace orvanne

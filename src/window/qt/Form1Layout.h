@@ -84,6 +84,10 @@ inline const QColor kBlack{0, 0, 0};
 inline const QColor kRed{255, 0, 0};
 // Dark enough for a contrast of 4.5:1 on the result boxes' fill (5.8:1), as on white.
 inline const QColor kDisabledText{64, 64, 64};
+// The ring round the element that has the keyboard focus: the window's orange, darkened,
+// for a contrast of at least 3:1 on the window, the button face, the boxes' fill, white and
+// the outline an element has without the focus.
+inline const QColor kFocusRing{80, 40, 0};
 }  // namespace colours
 
 // A light palette built from the window's own colours, whatever the desktop's theme: the

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeySequence>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QWindow>
@@ -12,6 +13,7 @@
 
 #include "ClockTrace.h"
 #include "Form1Layout.h"
+#include "FrameExtents.h"
 #include "QtText.h"
 #include "SystemRegion.h"
 #include "entry/DateText.h"
@@ -84,13 +86,35 @@ void Form1Window::showEvent(QShowEvent* event) {
     if (!loaded_ && !event->spontaneous()) {
         loaded_ = true;
         form_.Form_Load();
-        CentreOnScreen();
+        // Placed now with the frame the window manager announces, and again once the window is
+        // shown framed (eventFilter), in case it announced none or another.
+        CentreOnScreen(AnnouncedFrame(*this).value_or(QMargins()));
         // The window's QWindow exists from the first show on; key presses and mouse presses
         // reach it before any widget.
         windowHandle()->installEventFilter(guard_.get());
+        windowHandle()->installEventFilter(this);
         Text1[EntryField::Date]->setFocus(Qt::OtherFocusReason);
     }
     QWidget::showEvent(event);
+}
+
+bool Form1Window::eventFilter(QObject* watched, QEvent* event) {
+    if (!placed_ && event->type() == QEvent::Expose && watched == windowHandle() &&
+        windowHandle()->isExposed()) {
+        // Shown at last: a window manager that frames the window has said by now how wide
+        // its frame is (_NET_FRAME_EXTENTS, set before it maps the frame), so it is the
+        // framed window that is centred, not the form alone. Once: after this the user
+        // places the window.
+        placed_ = true;
+        windowHandle()->removeEventFilter(this);
+        CentreOnScreen();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1Window::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    CentreForm();
 }
 
 void Form1Window::closeEvent(QCloseEvent* event) {

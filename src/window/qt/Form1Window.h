@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QMargins>
 #include <QPushButton>
 #include <QWidget>
 
@@ -15,11 +16,11 @@
 #include "QuietIcon.h"
 #include "SecondTimer.h"
 #include "countdown/Clock.h"
+#include "countdown/ElementGroup.h"
+#include "countdown/WindowSurface.h"
 #include "entry/RegionalFormat.h"
 #include "settings/FileSettingsStore.h"
-#include "countdown/ElementGroup.h"
 #include "window/Form1.h"
-#include "countdown/WindowSurface.h"
 
 namespace orvanne {
 
@@ -59,6 +60,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Form1Elements.cpp: making, placing and drawing the elements.
@@ -71,7 +74,11 @@ private:
     void ChooseFontSize();
     bool EverythingFits(int size) const;
     bool ResultsFit(int size) const;
-    void CentreOnScreen();
+    // The window with its frame in the middle of the work area: the frame as the window
+    // manager draws it, or before it does, as it announced it.
+    void CentreOnScreen(const QMargins& announced = {});
+    // Keeps the form in the middle of a window that the desktop made larger than the form.
+    void CentreForm();
 
     // What an invalid entry field says in words, after the region's own forms.
     std::string InvalidEntryHint(EntryField field) const;
@@ -93,6 +100,9 @@ private:
     int fontPixelSize_ = 0;
     int resultFontPixelSize_ = 0;
     bool loaded_ = false;
+    bool placed_ = false;
+    // How far the form sits from the window's top left corner: nothing at the window's size.
+    QPoint formOffset_;
     bool unloaded_ = false;
 
 public:

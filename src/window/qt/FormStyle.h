@@ -6,9 +6,10 @@ namespace orvanne {
 
 // How the window's elements are drawn, whatever style the desktop sets: Qt's Fusion, which
 // draws fields and buttons from the palette and keeps its frames thin, with the button's face
-// flat in the button colour. Other styles bring their own colours (Adwaita paints buttons and
-// disabled fields from its own, dark or light) and pad line edits beyond what a 19-pixel
-// field can spare, so the window does not follow them: its colours are its own.
+// flat in the button colour and a dark ring round the element that has the keyboard focus.
+// Other styles bring their own colours (Adwaita paints buttons and disabled fields from its
+// own, dark or light) and pad line edits beyond what a 19-pixel field can spare, so the
+// window does not follow them: its colours are its own.
 class FormStyle final : public QProxyStyle {
     Q_OBJECT
 public:

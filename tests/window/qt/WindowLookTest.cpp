@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QPalette>
+#include <QScreen>
 #include <QSet>
 #include <QSettings>
 #include <QStyle>
@@ -21,6 +22,7 @@
 #include "entry/DateText.h"
 #include "window/qt/ClockLabel.h"
 #include "window/qt/Form1Layout.h"
+#include "window/qt/FrameExtents.h"
 #include "window/qt/HeartPictures.h"
 
 namespace orvanne::testing {
@@ -535,6 +537,151 @@ std::optional<QPalette> Qt6ctPalette(const QString& scheme) {
     return palette;
 }
 
+// The colour of the device pixel that covers a point given in the window's own pixels.
+QColor PixelAt(const QImage& image, QPointF point) {
+    const QPointF device = point * image.devicePixelRatio();
+    return image.pixelColor(qFloor(device.x()), qFloor(device.y()));
+}
+
+// Where the keyboard is shows on every element that takes the focus: a ring along the
+// element's edge, at least 3:1 against the same pixels without the focus, against the window
+// just outside and against the element's own face or fill just inside. Nothing outside the
+// element changes, nor its size or place.
+void ExpectFocusRings(Form1Window& window) {
+    window.SetTimerInterval(WindowTimer::Clock, 0);  // no tick between two pictures
+    window.Text1[EntryField::Date]->setText(QStringLiteral("14.03.2024"));
+    window.Text1[EntryField::Time]->setText(QStringLiteral("18:30"));
+    for (auto* box : window.txtResult) box->clear();
+    std::vector<QWidget*> focusable{window.Text1[EntryField::Date], window.Text1[EntryField::Time],
+                                    window.btnGo};
+    for (const ResultBox box : {ResultBox::Hours, ResultBox::Minutes}) {
+        focusable.push_back(window.txtResult[box]);
+    }
+    const QRect client(QPoint(0, 0), window.size());
+    for (QWidget* element : focusable) {
+        const std::string name =
+            element->objectName().toStdString() + " " + element->accessibleName().toStdString();
+        window.setFocus();
+        ASSERT_FALSE(element->hasFocus()) << name;
+        const QRect place = element->geometry();
+        const QImage before = window.grab().toImage();
+        element->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(element->hasFocus()) << name;
+        const QImage after = window.grab().toImage();
+        EXPECT_EQ(element->geometry(), place) << name;
+
+        // Both pixels of the ring at the middle of each side, from its edge inwards; the
+        // pixel just outside the element and the first one inside the ring.
+        const QPointF centre = QRectF(place).center();
+        const QPointF left(place.left(), centre.y());
+        const QPointF right(place.left() + place.width(), centre.y());
+        const QPointF top(centre.x(), place.top());
+        const QPointF bottom(centre.x(), place.top() + place.height());
+        const std::pair<QPointF, QPointF> sides[] = {
+            {left, {1, 0}}, {right, {-1, 0}}, {top, {0, 1}}, {bottom, {0, -1}}};
+        for (const auto& [edge, inwards] : sides) {
+            for (const qreal depth : {0.5, 1.5}) {
+                const QPointF at = edge + inwards * depth;
+                const QColor ring = PixelAt(after, at);
+                EXPECT_GE(Contrast(ring, PixelAt(before, at)), 3.0)
+                    << name << " at " << at.x() << "," << at.y() << ": "
+                    << ring.name().toStdString() << " with the focus, "
+                    << PixelAt(before, at).name().toStdString() << " without";
+                const QPointF outside = edge - inwards * 0.5;
+                if (QRectF(client).contains(outside)) {
+                    EXPECT_GE(Contrast(ring, PixelAt(after, outside)), 3.0)
+                        << name << " against the window at " << outside.x() << "," << outside.y();
+                }
+                if (inwards.y() != 0) {  // above and below the text
+                    const QPointF inside = edge + inwards * 2.5;
+                    EXPECT_GE(Contrast(ring, PixelAt(after, inside)), 3.0)
+                        << name << " against its fill "
+                        << PixelAt(after, inside).name().toStdString();
+                }
+            }
+        }
+
+        // Every pixel the element does not cover is as it was.
+        const QRect covered = InDevicePixels(place, after.devicePixelRatio());
+        int changed = 0;
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = 0; x < after.width(); ++x) {
+                if (!covered.contains(x, y) && after.pixel(x, y) != before.pixel(x, y)) ++changed;
+            }
+        }
+        EXPECT_EQ(changed, 0) << name << ": pixels outside it changed with its focus";
+    }
+}
+
+TEST_F(LookTest, TheElementWithTheFocusHasARingThatStandsOut) { ExpectFocusRings(*window); }
+
+// Under an X11 window manager (the gtk3 desktop session runs this under openbox): the frame
+// it announces before the window is shown is the frame it then draws.
+TEST(FrameLookTest, TheFrameAnnouncedBeforeShowingIsTheFrameDrawn) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "not on X11";
+    Form1Window window(DottedRegion());
+    window.winId();  // the native window, not mapped yet
+    const std::optional<QMargins> announced = AnnouncedFrame(window);
+    ASSERT_TRUE(announced.has_value()) << "the window manager announced no frame";
+    EXPECT_GT(announced->top(), 0);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.frameGeometry() != window.geometry());
+    const QRect client = window.geometry();
+    const QRect frame = window.frameGeometry();
+    EXPECT_EQ(*announced,
+              QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                       frame.right() - client.right(), frame.bottom() - client.bottom()));
+    // Framed in the middle of the work area from the first show on.
+    const QPoint middle = window.screen()->availableGeometry().center();
+    EXPECT_LE((frame.center() - middle).manhattanLength(), 1);
+}
+
+// A desktop that makes the window larger than the form (a maximized or fullscreen window)
+// gets the form in the middle, drawn as at the window's own size: every element moved by the
+// same amount, none resized.
+TEST_F(LookTest, AWindowLargerThanTheFormShowsTheFormWholeInItsMiddle) {
+    window->SetTimerInterval(WindowTimer::Clock, 0);
+    window->SetClockText("14.03.2024 10:00:00");
+    window->setFocus();
+    const QSize own = window->size();
+    std::vector<std::pair<QWidget*, QRect>> places;
+    for (auto* element : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        places.emplace_back(element, element->geometry());
+    }
+    ASSERT_GE(places.size(), 12U);
+    const QImage form = window->grab().toImage();
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+
+    // The room left over, split evenly; an odd pixel goes to the right and the bottom.
+    const std::pair<QSize, QPoint> cases[] = {
+        {own + QSize(280, 200), {140, 100}},
+        {own + QSize(141, 99), {70, 49}},
+        {own + QSize(1, 0), {0, 0}},
+        {own, {0, 0}},
+    };
+    for (const auto& [size, offset] : cases) {
+        window->resize(size);
+        ASSERT_EQ(window->size(), size);
+        for (const auto& [element, place] : places) {
+            EXPECT_EQ(element->geometry(), place.translated(offset))
+                << size.width() << "x" << size.height() << ": "
+                << element->objectName().toStdString();
+        }
+    }
+
+    // The same pixels, in the middle of the larger window.
+    window->resize(own + QSize(280, 200));
+    const QImage large = window->grab().toImage();
+    const qreal ratio = large.devicePixelRatio();
+    const QRect middle = InDevicePixels(QRect(QPoint(140, 100), own), ratio);
+    EXPECT_EQ(large.copy(middle), form.copy(InDevicePixels(QRect(QPoint(0, 0), own), ratio)));
+    // The rest is the window's background.
+    EXPECT_EQ(large.pixelColor(2, 2), QColor(255, 192, 128));
+    EXPECT_EQ(large.pixelColor(large.width() - 3, large.height() - 3), QColor(255, 192, 128));
+    window->resize(own);
+}
+
 // A style the user may have set and the palette that comes with it: the style's own, a dark
 // one, or a colour scheme of qt6ct.
 struct DesktopLook {
@@ -595,6 +742,12 @@ TEST_P(StyleLookTest, TheWindowsOwnColours) {
     ExpectDrawnColours(window.get(), *window);
     // The button's caption in black, whatever the desktop's button text.
     EXPECT_EQ(window->btnGo->palette().color(QPalette::ButtonText), QColor(0, 0, 0));
+}
+
+TEST_P(StyleLookTest, TheElementWithTheFocusHasARingThatStandsOut) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ExpectFocusRings(*window);
 }
 
 TEST_P(StyleLookTest, EveryTextWholeAndAtTheRightForFigures) {

@@ -1,17 +1,16 @@
-// Kept: counting woke Orvanne 5.33 times a second with shared memory, 2.03 without (Qt 4.50).
+#include "PaintWithoutSharedMemory.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
-namespace {
+namespace orvanne {
 
-// A window this small gains nothing from shared-memory uploads on X11, while each
+// Speed: a window this small gains nothing from shared-memory uploads on X11, while each
 // shared-memory repaint costs a round trip to the X server and extra wakeups to wait for its
-// completion. Set before main() runs, and so before the application connects to the display;
-// a value the user set is left alone.
+// completion. Kept: while counting, 1.80 and 1.73 voluntary wakeups a second without shared
+// memory, 3.37 and 3.47 with it; the minimal Qt window 2.76 and 3.03 (bench/README.md).
 void PaintWithoutSharedMemory() {
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
-}  // namespace
-
-Q_CONSTRUCTOR_FUNCTION(PaintWithoutSharedMemory)
+}  // namespace orvanne

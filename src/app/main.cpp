@@ -2,12 +2,15 @@
 #include <optional>
 
 #include "DisplayCheck.h"
+#include "PaintWithoutSharedMemory.h"
 #include "PlatformStart.h"
 #include "window/qt/Form1Window.h"
 #include "window/qt/SignalCloser.h"
 #include "window/qt/WaylandStates.h"
 
 int main(int argc, char* argv[]) {
+    // Speed: the window is painted without X11 shared memory (fewer wakeups while counting).
+    orvanne::PaintWithoutSharedMemory();
     if (!orvanne::CanOpenWindow(argc, argv)) return 1;
     orvanne::PreferX11OnWayland(argc, argv);
     std::optional<orvanne::PlatformStart> starting(std::in_place);

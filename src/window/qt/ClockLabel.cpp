@@ -5,6 +5,10 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <string_view>
 
 namespace orvanne {
 
@@ -28,11 +32,29 @@ QAccessibleInterface* MakeAccessibleClock(const QString& /*className*/, QObject*
     return label != nullptr ? new AccessibleClock(label) : nullptr;
 }
 
-// Characters whose glyph never depends on its neighbours in the fonts a desktop uses:
-// Latin letters, digits, punctuation and spaces, without combining marks.
-bool StandsAlone(QChar character) {
-    return character.unicode() >= 0x20 && character.unicode() < 0x250 &&
-           character.category() != QChar::Mark_NonSpacing;
+// The characters this label places itself: the digits and separators of a numeric date and
+// time. Letters (AM/PM texts, month and weekday names) are left to QLabel, whose layout
+// kerns them.
+constexpr std::u16string_view kPlaceable = u"0123456789 :./-,";
+
+bool Placeable(QChar character) { return kPlaceable.find(character.unicode()) != kPlaceable.npos; }
+
+// Each ordered pair of the characters given, once, as one text (a de Bruijn sequence).
+QString EveryPair(const QString& characters) {
+    QString text;
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        text += characters[i];
+        for (qsizetype j = i + 1; j < characters.size(); ++j) {
+            text += characters[i];
+            text += characters[j];
+        }
+    }
+    if (!characters.isEmpty()) text += characters[0];
+    return text;
+}
+
+quint32 PairKey(QChar first, QChar second) {
+    return (quint32{first.unicode()} << 16U) | second.unicode();
 }
 
 }  // namespace
@@ -51,6 +73,8 @@ void ClockLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         rawFont_ = QRawFont();
         glyphs_.clear();
+        apart_.clear();
+        pairsChecked_ = false;
     }
     QLabel::changeEvent(event);
 }
@@ -60,7 +84,7 @@ std::optional<ClockLabel::Glyph> ClockLabel::GlyphOf(QChar character) {
     if (known != glyphs_.constEnd()) return *known;
 
     std::optional<Glyph> glyph;
-    if (StandsAlone(character) && rawFont_.supportsCharacter(character)) {
+    if (Placeable(character) && rawFont_.supportsCharacter(character)) {
         const QList<quint32> indexes = rawFont_.glyphIndexesForString(QString(character));
         if (indexes.size() == 1) {
             const QList<QPointF> advances = rawFont_.advancesForGlyphIndexes(indexes);
@@ -69,6 +93,48 @@ std::optional<ClockLabel::Glyph> ClockLabel::GlyphOf(QChar character) {
     }
     glyphs_.insert(character.unicode(), glyph);
     return glyph;
+}
+
+bool ClockLabel::SideBySide(QChar first, QChar second) {
+    if (!pairsChecked_) {
+        pairsChecked_ = true;
+        // Every pair of the placeable characters this font has, as Qt's own text layout
+        // shapes them in one line: a pair stands side by side where its two glyphs are the
+        // looked-up ones, the second one advance to the right of the first, on one baseline.
+        // One layout at the first placement, instead of one whenever a new pair shows up.
+        QString characters;
+        QList<Glyph> glyphs;
+        for (const char16_t character : kPlaceable) {
+            if (const std::optional<Glyph> glyph = GlyphOf(QChar(character))) {
+                characters += QChar(character);
+                glyphs.append(*glyph);
+            }
+        }
+        const QString pairs = EveryPair(characters);
+        QTextLayout layout(pairs, font(), this);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        if (runs.size() != 1) return false;  // no pair is known to stand apart
+        const QList<quint32> indexes = runs.front().glyphIndexes();
+        const QList<QPointF> positions = runs.front().positions();
+        if (indexes.size() != pairs.size() || positions.size() != pairs.size()) return false;
+        for (qsizetype at = 0; at < pairs.size(); ++at) {
+            if (indexes[at] != glyphs[characters.indexOf(pairs[at])].index) return false;
+        }
+        for (qsizetype at = 0; at + 1 < pairs.size(); ++at) {
+            const Glyph& glyph = glyphs[characters.indexOf(pairs[at])];
+            if (positions[at + 1].y() == positions[at].y() &&
+                positions[at + 1].x() - positions[at].x() == glyph.advance) {
+                apart_.insert(PairKey(pairs[at], pairs[at + 1]));
+            }
+        }
+    }
+    return apart_.contains(PairKey(first, second));
 }
 
 std::optional<QGlyphRun> ClockLabel::PlacedText() {
@@ -87,9 +153,13 @@ std::optional<QGlyphRun> ClockLabel::PlacedText() {
     indexes.reserve(shown.size());
     positions.reserve(shown.size());
     qreal x = 0;
+    QChar before;
     for (const QChar character : shown) {
         const std::optional<Glyph> glyph = GlyphOf(character);
         if (!glyph) return std::nullopt;
+        // A pair the font kerns or joins would stand differently in QLabel's layout.
+        if (!indexes.isEmpty() && !SideBySide(before, character)) return std::nullopt;
+        before = character;
         indexes.append(glyph->index);
         positions.append(QPointF(x, 0));
         x += glyph->advance;

@@ -78,31 +78,6 @@ QFont FitFont(const QWidget& window, int size, bool bold = false) {
     return FormFont(size, bold).resolve(QApplication::font(&window));
 }
 
-// A new QLineEdit lays out its empty text twice, in the application's font and then in its
-// parent's, before it is given its own; every font Qt meets costs a font engine (about 2M
-// instructions of fontconfig matching). While the fields are made, both are the first font
-// the size fitting measures, which loads that engine in any case; the window's font is set
-// again once a size is chosen, and the desktop's font is the application's again before
-// anything else is made. The static QGuiApplication::setFont is meant: QApplication's would
-// also drop the fonts the desktop theme gives particular widget classes. Qt counts a font
-// set this way as the program's own, so a desktop font changed while the window is open
-// reaches its tooltips at the next start; the window's elements carry fonts of their own.
-// Kept: 5 font engines and 81.7M instructions to the first window, 6 and 83.9M without.
-class FieldsMadeInFirstFitFont {
-public:
-    explicit FieldsMadeInFirstFitFont(QWidget& window) : desktop_(QGuiApplication::font()) {
-        const QFont first = FitFont(window, kFontPixelSizes.front());
-        QGuiApplication::setFont(first);
-        window.setFont(first);
-    }
-    ~FieldsMadeInFirstFitFont() { QGuiApplication::setFont(desktop_); }
-    FieldsMadeInFirstFitFont(const FieldsMadeInFirstFitFont&) = delete;
-    FieldsMadeInFirstFitFont& operator=(const FieldsMadeInFirstFitFont&) = delete;
-
-private:
-    const QFont desktop_;
-};
-
 }  // namespace
 
 void Form1Window::CreateElements() {
@@ -114,14 +89,11 @@ void Form1Window::CreateElements() {
     setFixedSize(ClientSize());
 
     // Made in the order of their tab positions.
-    {
-        const FieldsMadeInFirstFitFont fieldFont(*this);
-        CreateEntryFields();
-        btnGo = new QPushButton(QStringLiteral("Go"), this);
-        btnGo->setObjectName(QStringLiteral("btnGo"));
-        btnGo->setGeometry(ToPixels(twips::kBtnGo));
-        CreateResultBoxes();
-    }
+    CreateEntryFields();
+    btnGo = new QPushButton(QStringLiteral("Go"), this);
+    btnGo->setObjectName(QStringLiteral("btnGo"));
+    btnGo->setGeometry(ToPixels(twips::kBtnGo));
+    CreateResultBoxes();
     CreateClockLabel();
     NameForAssistiveTechnology();
 

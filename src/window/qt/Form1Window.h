@@ -13,7 +13,6 @@
 #include "FocusGuard.h"
 #include "FormLineEdit.h"
 #include "HeartPictures.h"
-#include "QuietIcon.h"
 #include "SecondTimer.h"
 #include "countdown/Clock.h"
 #include "countdown/ElementGroup.h"
@@ -96,7 +95,6 @@ private:
     Form1 form_;
     std::unique_ptr<FocusGuard> guard_;
     int iconPicture_ = 0;
-    QuietIcon quietIcon_;
     int fontPixelSize_ = 0;
     int resultFontPixelSize_ = 0;
     bool loaded_ = false;

@@ -11,8 +11,9 @@
 
 // Speed: the XPM files are C arrays, compiled in and decoded by QImage's own XPM reader. Read
 // by name from compressed resources, QImage loaded five image plugins and their libraries
-// and Qt the resources' decompressor: 3.7M instructions more to the first window
-// (bench/README.md).
+// and Qt the resources' decompressor. Kept: from a resource the first window took 85.2M
+// instructions even with 2M saved elsewhere that has since gone, 1.26 times the minimal Qt
+// window's, above the start-up goal of 1.25; 83.6M to 83.9M as they are (bench/README.md).
 namespace hearts {
 #include "hearts/1.xpm"
 #include "hearts/10.xpm"
@@ -38,9 +39,11 @@ constexpr std::array<XpmData, HeartPictures::kCount> kHearts = {
     hearts::heart_1, hearts::heart_2, hearts::heart_3, hearts::heart_4, hearts::heart_5,
     hearts::heart_6, hearts::heart_7, hearts::heart_8, hearts::heart_9, hearts::heart_10};
 
-// Speed: pictures kept as straight (not premultiplied) ARGB32, the form X11 takes for a window
-// icon, so Qt's X11 layer copies them at each heart step instead of converting them: 86K to
-// 69K-78K instructions per icon change under callgrind (bench/README.md).
+// Pictures kept as straight (not premultiplied) ARGB32, the form X11 takes for a window icon.
+// This is what the icon looks like: where Qt scales a picture to a size it was not given (the
+// 36-pixel icon at 150 %), premultiplied pictures round the half-transparent edge pixels
+// differently. It also spares Qt's X11 layer a conversion at each heart step (86K to 69K-78K
+// instructions per icon change, bench/README.md).
 QPixmap IconPixmap(const QImage& image) {
     return QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32), Qt::NoFormatConversion);
 }

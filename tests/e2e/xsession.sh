@@ -47,6 +47,20 @@ xs_need() {
   [ -r "$FAKETIME_LIB" ] || xs_fail "libfaketime is not installed at $FAKETIME_LIB (package faketime)"
 }
 
+# Sets XS_PYTHON to a Python 3 that can import python3-xlib: Debian's, also where another
+# python3 comes first in PATH.
+XS_PYTHON=
+xs_need_xlib() {
+  local candidate
+  for candidate in python3 /usr/bin/python3; do
+    if "$candidate" -c 'import Xlib.display' 2>/dev/null; then
+      XS_PYTHON=$candidate
+      return 0
+    fi
+  done
+  xs_fail "python3-xlib is not installed (bash scripts/deps.sh test installs it)"
+}
+
 # True while the process runs. A child of this shell that ended stays a zombie until it is
 # waited for, and kill -0 still sees that.
 xs_alive() {

@@ -96,7 +96,7 @@ void Form1Window::SetCaption(const std::string& text) { setWindowTitle(Q(text));
 void Form1Window::SetIcon(int picture) {
     const QIcon& icon = ilX.Picture(picture);
     if (icon.isNull()) return;  // a picture the list lacks leaves the icon as it was
-    quietIcon_.Set(*this, icon);
+    setWindowIcon(icon);
     iconPicture_ = picture;
 }
 

@@ -12,14 +12,13 @@
 #include "FocusGuard.h"
 #include "FormLineEdit.h"
 #include "HeartPictures.h"
-#include "QuietIcon.h"
 #include "SecondTimer.h"
 #include "countdown/Clock.h"
+#include "countdown/ElementGroup.h"
+#include "countdown/WindowSurface.h"
 #include "entry/RegionalFormat.h"
 #include "settings/FileSettingsStore.h"
-#include "countdown/ElementGroup.h"
 #include "window/Form1.h"
-#include "countdown/WindowSurface.h"
 
 namespace orvanne {
 
@@ -89,7 +88,6 @@ private:
     Form1 form_;
     std::unique_ptr<FocusGuard> guard_;
     int iconPicture_ = 0;
-    QuietIcon quietIcon_;
     int fontPixelSize_ = 0;
     int resultFontPixelSize_ = 0;
     bool loaded_ = false;

@@ -11,6 +11,7 @@ XS_WINDOW=
 XS_PATIENCE=${ORVANNE_E2E_PATIENCE:-60}
 XS_TMP=$(mktemp -d "${TMPDIR:-/tmp}/orvanne-x.XXXXXX")
 XS_PIDS=()
+XS_SILENT_SOCKETS=()
 XS_PROGRAM_PID=
 XS_WM_PID=
 FAKETIME_LIB=${FAKETIME_LIB:-/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1}
@@ -24,6 +25,7 @@ xs_cleanup() {
     xs_wait_exit "${XS_PIDS[i]}" 5 || kill -9 "${XS_PIDS[i]}" 2>/dev/null || true
   done
   XS_PIDS=()
+  rm -f "${XS_SILENT_SOCKETS[@]}"
   rm -rf "$XS_TMP"
 }
 trap xs_cleanup EXIT
@@ -111,6 +113,41 @@ xs_until() {
   done
 }
 
+# Sets XS_SILENT to an X display (":N") whose socket takes every connection and never
+# answers, as a hung X server or a stale tunnel does. It reads what it is sent, so a client
+# waits for the reply, not to write.
+xs_silent_display() {
+  local number= candidate
+  for candidate in $(shuf -i 100-999 -n 40); do
+    [ ! -e "/tmp/.X$candidate-lock" ] && [ ! -e "/tmp/.X11-unix/X$candidate" ] &&
+      ! grep -q "/tmp/.X11-unix/X$candidate\( \|\$\)" /proc/net/unix || continue
+    number=$candidate
+    break
+  done
+  [ -n "$number" ] || xs_fail "no free X display number"
+  mkdir -p /tmp/.X11-unix
+  python3 - "/tmp/.X11-unix/X$number" <<'PY' &
+import os, selectors, socket, sys
+path = sys.argv[1]
+listener = socket.socket(socket.AF_UNIX)
+listener.bind(path + ".new")
+os.rename(path + ".new", path)
+listener.listen(16)
+watched = selectors.DefaultSelector()
+watched.register(listener, selectors.EVENT_READ)
+while True:
+    for key, _ in watched.select():
+        if key.fileobj is listener:
+            watched.register(listener.accept()[0], selectors.EVENT_READ)
+        elif not key.fileobj.recv(4096):
+            watched.unregister(key.fileobj)
+            key.fileobj.close()
+PY
+  XS_PIDS+=($!)
+  XS_SILENT_SOCKETS+=("/tmp/.X11-unix/X$number")
+  xs_until "$XS_PATIENCE" test -S "/tmp/.X11-unix/X$number" || xs_fail "the silent display did not start"
+  XS_SILENT=":$number"
+}
 # Starts Xvfb on a display number it picks itself and openbox on it; exports DISPLAY.
 xs_start_x() {
   local number=

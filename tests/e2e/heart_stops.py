@@ -1,18 +1,24 @@
-"""Stops a running Orvanne again and again around the steps of the heart in its window icon
-and, each time it is stopped, asks the X server something over another connection: the
-display must answer within a second every time. A program that held the server grabbed at
-that moment would leave every other client of the display waiting until it runs again.
+"""Stops a running Orvanne again and again at the steps of the heart in its window icon and,
+each time it is stopped, asks the X server something over another connection: the display
+must answer within a second every time. A program that held the server grabbed at that
+moment would leave every other client of the display waiting until it runs again.
 
-Usage: heart_stops.py PID WINDOW TRACE-FD TICKS-PER-STEP STEPS STOPS-AFTER-TICK
+Usage: heart_stops.py bursts PID WINDOW TRACE-FD TICKS-PER-STEP STEPS STOPS-AFTER-TICK
+       heart_stops.py writes PID WINDOW STEPS
 
-The program runs with ORVANNE_TRACE_CLOCK and writes its standard error into a pipe whose
-reading end is TRACE-FD: a line with the monotonic time of each clock tick, written just
-before a tick that steps the heart sets the icon. The heart steps every TICKS-PER-STEP ticks
-on the wall-clock second, and the icon changes seen on the window say which ticks those are.
-Each step is met by a burst of stops that begins a little before the tick is due: each stop
-lets the program run for a random fraction of a millisecond after the one before, so the
-burst walks through the work of the step in small pieces, at whatever moment in it each
-stop falls. The burst ends STOPS-AFTER-TICK stops after the tick's line was seen.
+bursts: the program runs with ORVANNE_TRACE_CLOCK and writes its standard error into a pipe
+whose reading end is TRACE-FD: a line with the monotonic time of each clock tick, written
+just before a tick that steps the heart sets the icon. The heart steps every TICKS-PER-STEP
+ticks on the wall-clock second, and the icon changes seen on the window say which ticks those
+are. Each step is met by a burst of SIGSTOPs that begins a little before the tick is due:
+each stop lets the program run for a random fraction of a tenth of a millisecond after the
+one before, so the burst cuts the work of the step into small pieces, at whatever moment of
+it each stop falls. The burst ends STOPS-AFTER-TICK stops after the tick's line was seen.
+
+writes: the program stops itself after each of its writes (strace injects a SIGSTOP at
+every writev, the call that carries its requests to the X server), for STEPS heart steps.
+What the server has been sent, and so whether it holds a grab for the program, changes only
+with a write, so this meets every state in which a stop can leave the display.
 """
 
 import os
@@ -28,7 +34,7 @@ from Xlib import X, display
 ANSWER_WITHIN = 1.0  # seconds: what the display owes another client
 PATIENCE = float(os.environ.get("ORVANNE_E2E_PATIENCE", "60"))
 TRACE_LINE = re.compile(rb"^clock-trace (\d+) ")
-GAP = 0.0004  # seconds: the longest the program runs between two stops of a burst
+GAP = 0.00005  # seconds: the longest the program runs between two stops of a burst
 LEAD = 10.0  # ms: how long before the tick is due a burst begins
 
 
@@ -49,9 +55,9 @@ class Ticks:
         self._pending = b""
         self.seen = []
 
-    def read(self, timeout):
-        """Reads the lines that have arrived, waiting up to timeout seconds for the first."""
-        if not select.select([self.fd], [], [], timeout)[0]:
+    def read(self):
+        """Reads the lines that have arrived."""
+        if not select.select([self.fd], [], [], 0)[0]:
             return
         chunk = os.read(self.fd, 65536)
         if not chunk:
@@ -59,9 +65,6 @@ class Ticks:
         self._pending += chunk
         *lines, self._pending = self._pending.split(b"\n")
         self.seen += [int(m.group(1)) for m in map(TRACE_LINE.match, lines) if m]
-
-    def last(self):
-        return self.seen[-1] if self.seen else None
 
 
 class IconWatch:
@@ -74,18 +77,17 @@ class IconWatch:
         self._icon = self._display.intern_atom("_NET_WM_ICON")
         self._display.sync()
 
-    def wait_change(self, ticks):
-        """Waits for the next icon change; the last tick seen before it is the one that made it."""
+    def changed(self):
+        """Whether the icon changed, from the events that have arrived since the last call."""
+        changed = False
+        while self._display.pending_events():
+            event = self._display.next_event()
+            changed |= event.type == X.PropertyNotify and event.atom == self._icon
+        return changed
+
+    def wait_change(self):
         deadline = time.monotonic() + PATIENCE
-        while True:
-            changed = False
-            while self._display.pending_events():
-                event = self._display.next_event()
-                changed |= event.type == X.PropertyNotify and event.atom == self._icon
-            # The tick's line was written before the icon: read what has come of them.
-            ticks.read(0)
-            if changed:
-                return ticks.last()
+        while not self.changed():
             if time.monotonic() > deadline:
                 fail(f"the heart in the window icon did not change for {PATIENCE:.0f} s")
             select.select([self._display.fileno()], [], [], 0.1)
@@ -134,9 +136,10 @@ class Asker:
         return True
 
 
-def process_state(pid):
+def stopped(pid):
+    """Whether the process is stopped: by a signal (T), or by one while traced (t)."""
     with open(f"/proc/{pid}/stat", "rb") as stat:
-        return stat.read().rsplit(b")", 1)[1].split()[0]
+        return stat.read().rsplit(b")", 1)[1].split()[0] in (b"T", b"t")
 
 
 class Stopper:
@@ -144,20 +147,37 @@ class Stopper:
         self.pid = pid
         self.asker = Asker()
         self.moments = []
-        self.unanswered = 0
+        self.unanswered = []  # the indexes of the stops that left the question unanswered
 
     def stop_and_ask(self):
-        """Stops the program, asks the display while it is stopped, and lets it go on."""
+        """Stops the program, then asks as ask_and_go_on() does."""
         os.kill(self.pid, signal.SIGSTOP)
         deadline = time.monotonic() + PATIENCE
-        while process_state(self.pid) != b"T":
+        while not stopped(self.pid):
             if time.monotonic() > deadline:
                 fail("the program did not stop on SIGSTOP")
+        self.ask_and_go_on()
+
+    def ask_and_go_on(self):
+        """Asks the display while the program is stopped, and lets the program go on."""
         self.moments.append(now_ms())
         if not self.asker.answers_within(ANSWER_WITHIN):
-            self.unanswered += 1
+            self.unanswered.append(len(self.moments) - 1)
         os.kill(self.pid, signal.SIGCONT)
         self.asker.finish()
+
+    def report(self):
+        print(f"{len(self.unanswered)} stops left another client without an answer for over {ANSWER_WITHIN:.0f} s")
+        if self.unanswered:
+            fail("while the program was stopped, the display did not answer another client")
+
+
+def run_for(seconds):
+    """Lets time pass without sleeping: a sleep this short ends too late to cut the program's
+    work into pieces of a few hundredths of a millisecond."""
+    end = time.perf_counter() + seconds
+    while time.perf_counter() < end:
+        pass
 
 
 def due(ticks, heart, step_ms):
@@ -167,38 +187,50 @@ def due(ticks, heart, step_ms):
     return heart + step_ms + min(lateness + [0])
 
 
-def main():
-    pid, window_id, trace_fd = (int(a) for a in sys.argv[1:4])
-    ticks_per_step, steps, stops_after_tick = (int(a) for a in sys.argv[4:7])
+def the_step_tick(ticks, expected):
+    """The tick that stepped the heart, seen just now: the one nearest to when the step was due
+    (a long stop can let the next tick's line come before the icon change is read), or the
+    last one if the count was off by a tick."""
+    nearest = min(ticks.seen[-5:], key=lambda tick: abs(tick - expected))
+    return nearest if abs(nearest - expected) < 500 else ticks.seen[-1]
+
+
+def bursts(pid, window_id, trace_fd, ticks_per_step, steps, stops_after_tick):
     step_ms = 1000 * ticks_per_step
     ticks = Ticks(trace_fd)
     icons = IconWatch(window_id)
     stopper = Stopper(pid)
 
-    heart = icons.wait_change(ticks)
-    if heart is None:
+    icons.wait_change()
+    ticks.read()
+    if not ticks.seen:
         fail("no clock tick was reported before the icon changed (is ORVANNE_TRACE_CLOCK set?)")
+    heart = ticks.seen[-1]
     offsets = []
     at_steps = 0
     try:
-        for _ in range(steps):
+        for burst in range(steps):
             expected = due(ticks, heart, step_ms)
             time.sleep(max(0.0, (expected - LEAD - now_ms()) / 1000.0))
             first = len(stopper.moments)
             after_tick = 0
             deadline = time.monotonic() + PATIENCE
             while after_tick < stops_after_tick:
-                time.sleep(random.uniform(0.0, GAP))
+                run_for(random.uniform(0.0, GAP))
                 stopper.stop_and_ask()
-                ticks.read(0)
-                if ticks.last() > expected - 500:
+                ticks.read()
+                if ticks.seen[-1] > expected - 500:
                     after_tick += 1
                 elif time.monotonic() > deadline:
                     fail(f"no clock tick for {PATIENCE:.0f} s")
-            tick = icons.wait_change(ticks)
-            # The icon changed at the tick the burst met, unless the count was off by a tick.
+            icons.wait_change()
+            ticks.read()
+            tick = the_step_tick(ticks, expected)
             at_steps += abs(tick - expected) < 500
             offsets += [moment - tick for moment in stopper.moments[first:]]
+            for stop in stopper.unanswered:
+                if stop >= first:
+                    print(f"burst {burst + 1}: no answer while stopped {offsets[stop]:+.2f} ms after the tick")
             heart = tick
     finally:
         os.kill(pid, signal.SIGCONT)
@@ -209,11 +241,48 @@ def main():
         f"heart; from {min(offsets):+.1f} to {max(offsets):+.1f} ms of that tick's clock text, "
         f"{within} of them within 5 ms after it"
     )
-    print(f"{stopper.unanswered} stops left another client without an answer for over {ANSWER_WITHIN:.0f} s")
     if at_steps == 0 or within == 0:
         fail("no burst of stops met a heart step: the steps were not where they were expected")
-    if stopper.unanswered:
-        fail("while the program was stopped, the display did not answer another client")
+    stopper.report()
+
+
+def writes(pid, window_id, steps):
+    icons = IconWatch(window_id)
+    stopper = Stopper(pid)
+    seen_steps = 0
+    deadline = time.monotonic() + PATIENCE
+    try:
+        while seen_steps < steps:
+            # strace also holds the program for a moment at each traced call; the stop after
+            # a write lasts until it is ended here.
+            if stopped(pid):
+                time.sleep(0.001)
+                if stopped(pid):
+                    stopper.ask_and_go_on()
+            else:
+                time.sleep(0.0002)
+            # Steps count once the stops have begun, that is once strace is in place.
+            if icons.changed() and stopper.moments:
+                seen_steps += 1
+                deadline = time.monotonic() + PATIENCE
+            if time.monotonic() > deadline:
+                fail(f"no heart step for {PATIENCE:.0f} s")
+    finally:
+        os.kill(pid, signal.SIGCONT)
+    print(f"{len(stopper.moments)} stops, one after each write of the program, over {steps} heart steps")
+    if not stopper.moments:
+        fail("the program never stopped after a write")
+    stopper.report()
+
+
+def main():
+    mode, numbers = sys.argv[1], [int(a) for a in sys.argv[2:]]
+    if mode == "bursts" and len(numbers) == 6:
+        bursts(*numbers)
+    elif mode == "writes" and len(numbers) == 3:
+        writes(*numbers)
+    else:
+        fail("usage: see the top of heart_stops.py")
 
 
 if __name__ == "__main__":

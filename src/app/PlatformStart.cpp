@@ -1,5 +1,6 @@
 #include "PlatformStart.h"
 
+#include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
@@ -50,7 +51,22 @@ QString Quoted(const QString& text) {
 
 }  // namespace
 
-PlatformStart::PlatformStart() : previous_(qInstallMessageHandler(HoldOrFail)) {}
+PlatformStart::PlatformStart(int argc, char* argv[])
+    : previous_(qInstallMessageHandler(HoldOrFail)), watch_(argc, argv) {}
+
+bool PlatformStart::HasScreen() {
+    if (QGuiApplication::primaryScreen() != nullptr) return true;
+    QStringList reasons;
+    for (const HeldMessage& message : Held()) {
+        if (!message.text.isEmpty()) reasons << message.text.simplified();
+    }
+    Held().clear();
+    QString line = QStringLiteral("cannot open the window: the platform %1 has no screen")
+                       .arg(QGuiApplication::platformName());
+    if (!reasons.isEmpty()) line += QStringLiteral(": ") + reasons.join(QLatin1String("; "));
+    std::fprintf(stderr, "orvanne: %s\n", line.toLocal8Bit().constData());
+    return false;
+}
 
 PlatformStart::~PlatformStart() {
     qInstallMessageHandler(previous_);

@@ -13,8 +13,9 @@ int main(int argc, char* argv[]) {
     orvanne::PaintWithoutSharedMemory();
     if (!orvanne::CanOpenWindow(argc, argv)) return 1;
     orvanne::PreferX11OnWayland(argc, argv);
-    std::optional<orvanne::PlatformStart> starting(std::in_place);
+    std::optional<orvanne::PlatformStart> starting(std::in_place, argc, argv);
     QApplication app(argc, argv);
+    if (!starting->HasScreen()) return 1;
     starting.reset();
     QApplication::setApplicationName(QStringLiteral("Orvanne"));
     // Lets the desktop match the window to orvanne.desktop and its icon.

@@ -5,6 +5,8 @@
 # window (xdotool windowclose). What the user entered (a field left, Go or STOP pressed) must
 # be in the settings file afterwards, every other line of the file as it was; a destroyed
 # window ends the program as closing it does. A STOP that changes no entry writes nothing.
+# A DestroyNotify that another client merely sends (SendEvent) while the window lives on
+# ends nothing.
 #
 # Usage: display-loss.sh PATH-TO-ORVANNE
 set -euo pipefail
@@ -14,6 +16,23 @@ program=${1:?usage: display-loss.sh PATH-TO-ORVANNE}
 # shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
 xs_need Xvfb openbox xdotool wmctrl xdpyinfo
+xs_need_xlib
+
+# Sends a DestroyNotify for the window with SendEvent, as any client may, while the window
+# stays. With no event mask it goes to the client that made the window alone: a window
+# manager that got it too would let the window go.
+forge_destroy_notify() {
+  "$XS_PYTHON" - "$1" <<'PY'
+import sys
+from Xlib import display
+from Xlib.protocol import event
+
+connection = display.Display()
+window = connection.create_resource_object("window", int(sys.argv[1]))
+window.send_event(event.DestroyNotify(window=window, event=window), event_mask=0)
+connection.sync()
+PY
+}
 
 START="2024-03-14 10:00:00"
 ini="$XS_TMP/config/orvanne/Orvanne.ini"
@@ -45,6 +64,16 @@ for row in "${cases[@]}"; do
     xs_until "$XS_PATIENCE" eval '[[ $(xdotool getwindowname "$XS_WINDOW") == "Orvanne  " ]]' ||
       xs_fail "STOP did not stop the countdown"
     [ "$(stat -c %i "$ini")" = "$inode" ] || xs_fail "STOP rewrote a file that already held the entries"
+  fi
+  if [ "$how" = windowclose ]; then
+    forge_destroy_notify "$XS_WINDOW" || xs_fail "could not send the DestroyNotify"
+    # Enter, sent after it, stops the countdown only in a program that read the forged event
+    # and kept its window.
+    xdotool key Return
+    xs_until "$XS_PATIENCE" eval '! xs_alive $XS_PROGRAM_PID || [[ $(xdotool getwindowname "$XS_WINDOW") == "Orvanne  " ]]' ||
+      xs_fail "STOP did not stop the countdown after the forged DestroyNotify"
+    xs_alive "$XS_PROGRAM_PID" || xs_fail "a DestroyNotify sent by another client ended the program"
+    xdotool getwindowname "$XS_WINDOW" >/dev/null 2>&1 || xs_fail "the window is gone after the forged DestroyNotify"
   fi
   case $how in
     server) kill -9 "$xvfb" ;;

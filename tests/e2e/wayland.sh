@@ -4,7 +4,8 @@
 # bindings can be pressed with xdotool. weston also runs XWayland, so both ways to a window
 # are there at once, as on a Wayland desktop:
 #  - by default the program takes X11 through XWayland;
-#  - forced onto native Wayland (QT_QPA_PLATFORM=wayland) it takes weston's own surfaces.
+#  - forced onto native Wayland (QT_QPA_PLATFORM=wayland) it takes weston's own surfaces;
+#  - when the X display never answers, it takes them by default too.
 # Either way weston's Super+Shift+M maximizes the window and restores it; the program lives
 # on, the form stays whole in the middle of the larger window (the same pixels, centred) and
 # closing it saves the entries.
@@ -198,6 +199,12 @@ run_case() {
 
 run_case "by default: X11 through XWayland" yes
 run_case "forced: native Wayland" no QT_QPA_PLATFORM=wayland
+# An X display that takes the connection and never answers: by default the program falls
+# back to Wayland, as it does when the X display refuses.
+xs_silent_display
+run_case "by default, with an X display that never answers: native Wayland" no DISPLAY="$XS_SILENT"
+grep -q "^orvanne: the X display $XS_SILENT did not answer .*: opening on wayland\$" "$XS_TMP/program.log" ||
+  xs_fail "the fall-back to Wayland was not said on standard error"
 
 # Last, as it takes weston with it: the compositor dies under a native window after the user
 # entered a target and pressed Enter. What was entered is in the file all the same.

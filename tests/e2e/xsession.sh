@@ -11,6 +11,7 @@ XS_WINDOW=
 XS_PATIENCE=${ORVANNE_E2E_PATIENCE:-60}
 XS_TMP=$(mktemp -d "${TMPDIR:-/tmp}/orvanne-x.XXXXXX")
 XS_PIDS=()
+XS_SILENT_SOCKETS=()
 XS_PROGRAM_PID=
 XS_WM_PID=
 FAKETIME_LIB=${FAKETIME_LIB:-/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1}
@@ -24,6 +25,7 @@ xs_cleanup() {
     xs_wait_exit "${XS_PIDS[i]}" 5 || kill -9 "${XS_PIDS[i]}" 2>/dev/null || true
   done
   XS_PIDS=()
+  rm -f "${XS_SILENT_SOCKETS[@]}"
   rm -rf "$XS_TMP"
 }
 trap xs_cleanup EXIT
@@ -45,6 +47,20 @@ xs_need() {
     command -v "$tool" >/dev/null || xs_fail "$tool is not installed (bash scripts/deps.sh test installs it)"
   done
   [ -r "$FAKETIME_LIB" ] || xs_fail "libfaketime is not installed at $FAKETIME_LIB (package faketime)"
+}
+
+# Sets XS_PYTHON to a Python 3 that can import python3-xlib: Debian's, also where another
+# python3 comes first in PATH.
+XS_PYTHON=
+xs_need_xlib() {
+  local candidate
+  for candidate in python3 /usr/bin/python3; do
+    if "$candidate" -c 'import Xlib.display' 2>/dev/null; then
+      XS_PYTHON=$candidate
+      return 0
+    fi
+  done
+  xs_fail "python3-xlib is not installed (bash scripts/deps.sh test installs it)"
 }
 
 # True while the process runs. A child of this shell that ended stays a zombie until it is
@@ -97,6 +113,41 @@ xs_until() {
   done
 }
 
+# Sets XS_SILENT to an X display (":N") whose socket takes every connection and never
+# answers, as a hung X server or a stale tunnel does. It reads what it is sent, so a client
+# waits for the reply, not to write.
+xs_silent_display() {
+  local number= candidate
+  for candidate in $(shuf -i 100-999 -n 40); do
+    [ ! -e "/tmp/.X$candidate-lock" ] && [ ! -e "/tmp/.X11-unix/X$candidate" ] &&
+      ! grep -q "/tmp/.X11-unix/X$candidate\( \|\$\)" /proc/net/unix || continue
+    number=$candidate
+    break
+  done
+  [ -n "$number" ] || xs_fail "no free X display number"
+  mkdir -p /tmp/.X11-unix
+  python3 - "/tmp/.X11-unix/X$number" <<'PY' &
+import os, selectors, socket, sys
+path = sys.argv[1]
+listener = socket.socket(socket.AF_UNIX)
+listener.bind(path + ".new")
+os.rename(path + ".new", path)
+listener.listen(16)
+watched = selectors.DefaultSelector()
+watched.register(listener, selectors.EVENT_READ)
+while True:
+    for key, _ in watched.select():
+        if key.fileobj is listener:
+            watched.register(listener.accept()[0], selectors.EVENT_READ)
+        elif not key.fileobj.recv(4096):
+            watched.unregister(key.fileobj)
+            key.fileobj.close()
+PY
+  XS_PIDS+=($!)
+  XS_SILENT_SOCKETS+=("/tmp/.X11-unix/X$number")
+  xs_until "$XS_PATIENCE" test -S "/tmp/.X11-unix/X$number" || xs_fail "the silent display did not start"
+  XS_SILENT=":$number"
+}
 # Starts Xvfb on a display number it picks itself and openbox on it; exports DISPLAY.
 xs_start_x() {
   local number=

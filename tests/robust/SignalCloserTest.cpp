@@ -70,6 +70,23 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalCloses, ::testing::Values(SIGTERM, SIGIN
                                                                        : "SIGHUP");
                          });
 
+// Any client can send a DestroyNotify for any window (SendEvent sets the event's top bit).
+// Such an event says nothing about the window, which lives on: only the X server's own
+// DestroyNotify ends the program. The real event is in EndingSaves below.
+TEST(ForgedDestroyNotify, LeavesTheWindowOpen) {
+    CountingWindow window;
+    window.show();
+    SignalCloser closer(window);
+    xcb_destroy_notify_event_t event{};
+    event.response_type = XCB_DESTROY_NOTIFY | 0x80;
+    event.event = event.window = static_cast<xcb_window_t>(window.winId());
+    closer.nativeEventFilter("xcb_generic_event_t", &event, nullptr);
+    // A close would be queued, so it would run here.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.closes, 0);
+    EXPECT_TRUE(window.isVisible());
+}
+
 // The real window with its settings file in a private config folder.
 class RealWindow : public ::testing::Test {
 protected:

@@ -83,8 +83,10 @@ void SignalCloser::OnSignalReady() {
 bool SignalCloser::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    // The top bit only says whether the event came from another client's SendEvent.
-    if ((event->response_type & 0x7F) != XCB_DESTROY_NOTIFY) return false;
+    // Only the server's own DestroyNotify says the window is gone. With the top bit set the
+    // event came from another client's SendEvent, which any client can send for any window
+    // while the window lives on: such an event must not end the program.
+    if (event->response_type != XCB_DESTROY_NOTIFY) return false;
     const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
     const WId ours = window_.internalWinId();
     // Our own close destroys the window too, after the close handler has run; then the

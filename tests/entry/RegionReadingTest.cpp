@@ -95,13 +95,22 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingRow{"MonthName", &kUs, "14 March 27", kRefused},
         ReadingRow{"MonthName", &kUs, "March 14 27", kMar14},
         // The markers 年 月 日 and 년 월 일, also when a weekday has the same name.
-        ReadingRow{"Markers", &kJapanese, "2027\xE5\xB9\xB4" "03\xE6\x9C\x88" "14\xE6\x97\xA5",
+        ReadingRow{"Markers", &kJapanese,
+                   "2027\xE5\xB9\xB4"
+                   "03\xE6\x9C\x88"
+                   "14\xE6\x97\xA5",
                    kMar14},
-        ReadingRow{"Markers", &kJapanese, "2027\xE5\xB9\xB4" "4\xE6\x9C\x88" "3\xE6\x97\xA5",
+        ReadingRow{"Markers", &kJapanese,
+                   "2027\xE5\xB9\xB4"
+                   "4\xE6\x9C\x88"
+                   "3\xE6\x97\xA5",
                    kApr3},
-        ReadingRow{"Markers", &kKoreanBoth,
-                   "2027\xEB\x85\x84 04\xEC\x9B\x94 03\xEC\x9D\xBC", kApr3},
-        ReadingRow{"Markers", &kGerman, "2027\xE5\xB9\xB4" "03\xE5\xB9\xB4" "14\xE6\x97\xA5",
+        ReadingRow{"Markers", &kKoreanBoth, "2027\xEB\x85\x84 04\xEC\x9B\x94 03\xEC\x9D\xBC",
+                   kApr3},
+        ReadingRow{"Markers", &kGerman,
+                   "2027\xE5\xB9\xB4"
+                   "03\xE5\xB9\xB4"
+                   "14\xE6\x97\xA5",
                    kRefused},
         // Literal parts and trailing dots.
         ReadingRow{"Literals", &kBulgarian, "14.03.2027 \xD0\xB3.", kMar14},
@@ -116,11 +125,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "\xEF\xBC\x91\xEF\xBC\x94\xEF\xBC\x8E\xEF\xBC\x90\xEF\xBC\x93\xEF\xBC\x8E"
                    "2027",
                    kMar14},
-        ReadingRow{"FullWidth", &kIso, "2027\xEF\xBC\x8D" "03\xEF\xBC\x8D" "14", kMar14},
+        ReadingRow{"FullWidth", &kIso,
+                   "2027\xEF\xBC\x8D"
+                   "03\xEF\xBC\x8D"
+                   "14",
+                   kMar14},
         // Invisible format characters where pasted text carries them.
         ReadingRow{"FormatChars", &kGerman, "14.03.2027\xE2\x80\x8B", kMar14},
-        ReadingRow{"FormatChars", &kGerman, "\xE2\x80\x8F" "14/03/2027", kMar14},
-        ReadingRow{"FormatChars", &kGerman, "1\xE2\x80\x8D" "4.03.2027", kMar14},
+        ReadingRow{"FormatChars", &kGerman,
+                   "\xE2\x80\x8F"
+                   "14/03/2027",
+                   kMar14},
+        ReadingRow{"FormatChars", &kGerman,
+                   "1\xE2\x80\x8D"
+                   "4.03.2027",
+                   kMar14},
         ReadingRow{"FormatChars", &kEgypt, "14\xE2\x80\x8F/3\xE2\x80\x8F/2027", kMar14}),
     [](const ::testing::TestParamInfo<ReadingRow>& info) {
         return std::string(info.param.name) + "_" + std::to_string(info.index);
@@ -129,8 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The time field: full-width digits and colon, format characters, and the AM/PM texts of
 // both sources.
 TEST(RegionReadingTest, TimesFromInputMethodsAndBothSources) {
-    EXPECT_EQ(ValidateEntry(EntryField::Time, "\xEF\xBC\x91\xEF\xBC\x98\xEF\xBC\x9A\xEF\xBC\x93"
-                                              "\xEF\xBC\x90",
+    EXPECT_EQ(ValidateEntry(EntryField::Time,
+                            "\xEF\xBC\x91\xEF\xBC\x98\xEF\xBC\x9A\xEF\xBC\x93"
+                            "\xEF\xBC\x90",
                             kGerman.format)
                   .text,
               "18:30");
@@ -139,7 +159,10 @@ TEST(RegionReadingTest, TimesFromInputMethodsAndBothSources) {
               (TimeOfDay{18, 30, 0}));
     EXPECT_EQ(ParseTimeText("6:30 NM", kAfrikaans.format), (TimeOfDay{18, 30, 0}));
     EXPECT_EQ(ParseTimeText("6:30 nm.", kAfrikaans.format), (TimeOfDay{18, 30, 0}));
-    EXPECT_FALSE(ParseTimeText("18\xEF\xBC\x9B" "30", kGerman.format).has_value());
+    EXPECT_FALSE(ParseTimeText("18\xEF\xBC\x9B"
+                               "30",
+                               kGerman.format)
+                     .has_value());
 }
 
 // The field writes digits in every region, and its tooltip's form, filled in, reads back as
@@ -167,13 +190,17 @@ TEST(RegionReadingTest, TheWrittenFormAndTheTooltipReadBack) {
     EXPECT_EQ(ShortDateText(kMar14, spelled), "14/03/2027");
     const RegionalFormat spelledAlone = RegionBuilder().Qt("d MMM yyyy");
     EXPECT_EQ(ShortDateText(kMar14, spelledAlone), "14 03 2027");
-    const RegionalFormat markers = RegionBuilder().Qt("yyyy\xE5\xB9\xB4M\xE6\x9C\x88" "d\xE6\x97\xA5");
-    EXPECT_EQ(DateToolTip(markers), "Enter Date YYYY\xE5\xB9\xB4MM\xE6\x9C\x88" "DD\xE6\x97\xA5");
+    const RegionalFormat markers = RegionBuilder().Qt(
+        "yyyy\xE5\xB9\xB4M\xE6\x9C\x88"
+        "d\xE6\x97\xA5");
+    EXPECT_EQ(DateToolTip(markers),
+              "Enter Date YYYY\xE5\xB9\xB4MM\xE6\x9C\x88"
+              "DD\xE6\x97\xA5");
 
     for (const Region* region : kAllRegions) {
         std::string form = DateToolTip(region->format).substr(std::string("Enter Date ").size());
-        for (const auto& [field, value] : {std::pair{"YYYY", "2027"}, std::pair{"MM", "03"},
-                                           std::pair{"DD", "14"}}) {
+        for (const auto& [field, value] :
+             {std::pair{"YYYY", "2027"}, std::pair{"MM", "03"}, std::pair{"DD", "14"}}) {
             form.replace(form.find(field), std::string(field).size(), value);
         }
         EXPECT_EQ(ParseDateText(form, region->format), DateOnly(2027, 3, 14))

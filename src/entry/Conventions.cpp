@@ -413,6 +413,11 @@ Conventions ConventionsFrom(const RegionTexts& texts) {
     AddUnique(conventions.words,
               std::string(TextScanner::Trim(TextScanner::Normalized(texts.eraName))));
     conventions.eraYearOffset = texts.eraYearOffset;
+    for (std::size_t i = 0; i < texts.altNumbers.size() && i < 100; ++i) {
+        std::string text(TextScanner::Trim(TextScanner::Normalized(texts.altNumbers[i])));
+        if (!text.empty() && !HasDigit(text))
+            conventions.altNumbers.push_back({static_cast<int>(i), std::move(text)});
+    }
     AddNames(conventions.months, texts.monthNames);
     AddNames(conventions.months, EnglishNames(kEnglishMonths, 1));
     AddNames(conventions.weekdays, texts.weekdayNames);

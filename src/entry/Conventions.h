@@ -82,6 +82,9 @@ struct RegionTexts {
     // 2027), the era's year minus the Gregorian year, and the era's name.
     int eraYearOffset = 0;
     std::string eraName;
+    // The system's numbers 0, 1, 2 ... 99 as its alternative digits write them, where they
+    // are words (lzh_TW's 〇 一 ... 廿七); a list of Unicode digits adds nothing.
+    std::vector<std::string> altNumbers;
 };
 
 // The regional conventions reduced to what the date and time texts need. Any pattern
@@ -103,6 +106,7 @@ struct Conventions {
     std::vector<std::string> amTexts;   // every text read as AM
     std::vector<std::string> pmTexts;
     int eraYearOffset = 0;
+    std::vector<NamedNumber> altNumbers;  // numbers in words
 };
 
 // The date layout of a pattern whose three fields are all numbers; none when a field is

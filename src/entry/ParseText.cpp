@@ -103,7 +103,7 @@ constexpr std::array<Marker, 8> kMarkers{{{"\xE5\xB9\xB4", DatePart::Year},
 // punctuation of the region's own forms.
 constexpr std::array<std::string_view, 4> kDateMarks{"/", "-", ".", ","};
 
-enum class WordKind { Month, Weekday, Marker, Word, Mark };
+enum class WordKind { Month, Weekday, Marker, Number, Word, Mark };
 struct WordMatch {
     WordKind kind = WordKind::Word;
     int value = 0;
@@ -125,6 +125,10 @@ std::optional<WordMatch> MatchWord(const TextScanner& scanner, const Conventions
         for (const auto& marker : kMarkers)
             consider(marker.text, WordKind::Marker, static_cast<int>(marker.part));
     }
+    // A number in words before a month's or weekday's name of the same text (三 is also
+    // March's short name and Wednesday's in lzh_TW, whose short date spells 三月 whole).
+    for (const auto& number : conventions.altNumbers)
+        consider(number.text, WordKind::Number, number.value);
     for (const auto& month : conventions.months) consider(month.text, WordKind::Month, month.value);
     for (const auto& day : conventions.weekdays) consider(day.text, WordKind::Weekday, day.value);
     for (const auto& word : conventions.words) consider(word, WordKind::Word, 0);
@@ -211,9 +215,10 @@ std::optional<CivilDate> ReadDate(TextScanner& scanner, const Conventions& conve
     std::vector<DateItem> items;
     std::vector<int> weekdays;
     bool afterNumber = false;
+    bool afterWords = false;  // right after a number in words
     while (!scanner.AtEnd()) {
         if (scanner.SkipBlanks()) {
-            afterNumber = false;
+            afterNumber = afterWords = false;
             continue;
         }
         if (TextScanner::DigitAt(scanner.Rest(), 0)) {
@@ -222,11 +227,15 @@ std::optional<CivilDate> ReadDate(TextScanner& scanner, const Conventions& conve
             if (!number) return std::nullopt;
             items.push_back({number->value, number->digits, std::nullopt});
             afterNumber = true;
+            afterWords = false;
             continue;
         }
         const std::size_t start = scanner.Position();
         const auto match = MatchWord(scanner, conventions, afterNumber);
-        if (!match || (match->kind == WordKind::Month && items.size() == 3)) {
+        const bool century = match && match->kind == WordKind::Number && afterWords;
+        const bool field = match && (match->kind == WordKind::Month ||
+                                     (match->kind == WordKind::Number && !century));
+        if (!match || (field && items.size() == 3)) {
             if (items.size() < 3) return std::nullopt;
             scanner.Rewind(start);
             break;  // an AM/PM text may follow
@@ -239,10 +248,20 @@ std::optional<CivilDate> ReadDate(TextScanner& scanner, const Conventions& conve
                 if (items.back().label) return std::nullopt;
                 items.back().label = static_cast<DatePart>(match->value);
                 break;
+            case WordKind::Number:
+                // A century and its year, written one after the other (廿 廿七: 2027).
+                if (century) {
+                    items.back().value = items.back().value * 100 + match->value;
+                    items.back().digits = 4;
+                } else {
+                    items.push_back({match->value, 2, std::nullopt});
+                }
+                afterNumber = afterWords = true;
+                continue;
             case WordKind::Word:
             case WordKind::Mark: break;
         }
-        afterNumber = false;
+        afterNumber = afterWords = false;
     }
     if (items.size() != 3) return std::nullopt;
     const auto date = DateOfItems({items[0], items[1], items[2]}, conventions);

@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
         const orvanne::CivilDate expected{std::stoi(std::string(argument.substr(0, 4))),
                                           std::stoi(std::string(argument.substr(5, 2))),
                                           std::stoi(std::string(argument.substr(8, 2)))};
-        const auto checked = orvanne::ValidateEntry(orvanne::EntryField::Date,
-                                                    argument.substr(equals + 1), region);
+        const auto checked =
+            orvanne::ValidateEntry(orvanne::EntryField::Date, argument.substr(equals + 1), region);
         const auto date =
             checked.invalid ? std::nullopt : orvanne::TargetDate(checked.text, today, region);
         if (!date) {

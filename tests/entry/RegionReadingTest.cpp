@@ -112,6 +112,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "03\xE5\xB9\xB4"
                    "14\xE6\x97\xA5",
                    kRefused},
+        // Numbers in words where the system writes them so (lzh_TW).
+        ReadingRow{"NumbersInWords", &kLiteraryChinese,
+                   "\xE5\xBB\xBF\xE5\xBB\xBF\xE4\xB8\x83\xE5\xB9\xB4\xE4\xB8\x89\xE6\x9C"
+                   "\x88\xE5\x8D\x81\xE5\x9B\x9B\xE6\x97\xA5",
+                   kMar14},
+        ReadingRow{"NumbersInWords", &kLiteraryChinese,
+                   "\xE5\xBB\xBF\xE5\xBB\xBF\xE4\xB8\x83\xE5\xB9\xB4\xE5\x9B\x9B\xE6\x9C"
+                   "\x88\xE4\xB8\x89\xE6\x97\xA5",
+                   kApr3},
+        ReadingRow{"NumbersInWords", &kGerman,
+                   "\xE5\xBB\xBF\xE5\xBB\xBF\xE4\xB8\x83\xE5\xB9\xB4\xE4\xB8\x89\xE6\x9C"
+                   "\x88\xE5\x8D\x81\xE5\x9B\x9B\xE6\x97\xA5",
+                   kRefused},
         // Literal parts and trailing dots.
         ReadingRow{"Literals", &kBulgarian, "14.03.2027 \xD0\xB3.", kMar14},
         ReadingRow{"Literals", &kHungarian, "2027. 03. 14.", kMar14},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 
 #include "entry/RegionalFormat.h"
 
@@ -161,6 +162,33 @@ inline const Region kBasque{"eu", RegionBuilder()
                                       .Month(3, "martxoa")
                                       .Month(4, "api")
                                       .Weekdays({"ig.", "al.", "ar.", "az.", "og.", "or.", "lr."})};
+
+// lzh_TW: numbers in words, 2027 as the century and the year (廿廿七年三月十四日).
+inline RegionalFormat LiteraryChineseFormat() {
+    RegionBuilder region;
+    region.Qt("yyyy/M/d").System("%OC%Oy\xE5\xB9\xB4%B%Od\xE6\x97\xA5");
+    const char* const units[] = {"",
+                                 "\xE4\xB8\x80",  // 一
+                                 "\xE4\xBA\x8C",
+                                 "\xE4\xB8\x89",
+                                 "\xE5\x9B\x9B",
+                                 "\xE4\xBA\x94",
+                                 "\xE5\x85\xAD",
+                                 "\xE4\xB8\x83",
+                                 "\xE5\x85\xAB",
+                                 "\xE4\xB9\x9D"};
+    const char* const tens[] = {"", "\xE5\x8D\x81", "\xE5\xBB\xBF"};  // 十 廿
+    for (int n = 0; n < 30; ++n) {
+        region.texts.altNumbers.push_back(n == 0 ? "\xE3\x80\x87"  // 〇
+                                                 : std::string(tens[n / 10]) + units[n % 10]);
+    }
+    region.Month(3, "\xE4\xB8\x89\xE6\x9C\x88").Month(4, "\xE5\x9B\x9B\xE6\x9C\x88");
+    // The short month names are the numbers, the short weekday names 日 and 一 to 六.
+    region.Month(3, units[3]).Month(4, units[4]);
+    region.Weekdays({"\xE6\x97\xA5", units[1], units[2], units[3], units[4], units[5], units[6]});
+    return region;
+}
+inline const Region kLiteraryChinese{"lzh", LiteraryChineseFormat()};
 
 // The date-text fuzzer picks a region by its first byte modulo the count, and its seeds
 // start with "0" to "6": the first seven keep their places, new regions go at the end.

@@ -53,10 +53,10 @@ public:
     // An item of the locale, in UTF-8; empty when it cannot be converted.
     std::string Item(nl_item item) const { return Utf8(nl_langinfo_l(item, locale_)); }
 
-    // What strftime writes for 14 March 2027 with `format`.
-    std::string Written(const char* format) const {
+    // What strftime writes for 14 March of the year with `format`.
+    std::string Written(const char* format, int year = 2027) const {
         std::tm day{};
-        day.tm_year = 2027 - 1900;
+        day.tm_year = year - 1900;
         day.tm_mon = 2;
         day.tm_mday = 14;
         day.tm_wday = 0;
@@ -139,6 +139,12 @@ void AddSystemSide(const std::string& name, RegionTexts& texts) {
     for (int day = 0; day < 7; ++day) {  // DAY_1 is Sunday
         for (const nl_item first : {DAY_1, ABDAY_1}) {
             addName(texts.weekdayNames, day, system.Item(first + day));
+        }
+    }
+    // Numbers in words (lzh_TW writes 2027 as 廿廿七): 0..99 as %Oy writes them.
+    if (!system.Item(ALT_DIGITS).empty()) {
+        for (int number = 0; number < 100; ++number) {
+            texts.altNumbers.push_back(system.Written("%Oy", 2000 + number));
         }
     }
     texts.otherAm.push_back(system.Item(AM_STR));

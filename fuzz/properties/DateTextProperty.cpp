@@ -110,9 +110,12 @@ Failure CheckTimeField(std::string_view text, const RegionalFormat& region) {
     return std::nullopt;
 }
 
-// Every date the program can hold is written so that it reads back as itself.
+// Every date the program can hold is written so that it reads back as itself. A region that
+// reads the years of an era writes late Gregorian years as the era's, which four digits hold
+// up to 9999 less the era's offset.
 Failure CheckWrittenDate(const CivilDate& date, const RegionalFormat& region,
                          const CivilDate& today) {
+    if (date.year > 9999 - region.Layout().eraYearOffset) return std::nullopt;
     const std::string text = ShortDateText(date, region);
     const auto value = ParseDateText(text, region);
     if (!value || value->date != date || value->time)

@@ -20,16 +20,22 @@ std::string Padded(int value, std::size_t width) {
     return digits;
 }
 
-std::string RenderDate(const detail::DateLayout& layout, const CivilDate& date) {
+std::string RenderDate(const Conventions& conventions, const CivilDate& date) {
+    const detail::DateLayout& layout = conventions.date;
+    // A region whose system writes an era's years reads years from its present ones on as
+    // the era's; a later Gregorian year is written as the era's year so it reads back.
+    int year = date.year;
+    const int era = conventions.eraYearOffset;
+    if (era > 0 && year >= era + 1900 && year + era <= 9999) year += era;
     std::string text;
     for (std::size_t i = 0; i < layout.fields.size(); ++i) {
-        if (i > 0) text += layout.separator;
+        if (i > 0) text += layout.separators[i - 1];
         const auto& field = layout.fields[i];
         switch (field.part) {
             case detail::DatePart::Day: text += Padded(date.day, field.padded ? 2 : 1); break;
             case detail::DatePart::Month: text += Padded(date.month, field.padded ? 2 : 1); break;
             // Always four digits: a two-digit year would read back in the wrong century.
-            case detail::DatePart::Year: text += Padded(date.year, 4); break;
+            case detail::DatePart::Year: text += Padded(year, 4); break;
         }
     }
     return text + layout.trailer;
@@ -68,7 +74,7 @@ std::string Compose(const DateTimeValue& value, const TimeLayout& clock,
                     const Conventions& conventions) {
     if (!value.date)
         return value.time ? RenderTime(clock, *value.time, conventions) : std::string();
-    std::string text = RenderDate(conventions.date, *value.date);
+    std::string text = RenderDate(conventions, *value.date);
     if (value.time) text += " " + RenderTime(clock, *value.time, conventions);
     return text;
 }
@@ -104,14 +110,14 @@ std::string ShortDateText(const DateTimeValue& value, const RegionalFormat& regi
 }
 
 std::string ShortDateText(const CivilDate& date, const RegionalFormat& region) {
-    return RenderDate(region.Layout().date, date);
+    return RenderDate(region.Layout(), date);
 }
 
 std::string DateToolTip(const RegionalFormat& region) {
     const detail::DateLayout& layout = region.Layout().date;
     std::string form;
     for (std::size_t i = 0; i < layout.fields.size(); ++i) {
-        if (i > 0) form += layout.separator;
+        if (i > 0) form += layout.separators[i - 1];
         switch (layout.fields[i].part) {
             case detail::DatePart::Day: form += "DD"; break;
             case detail::DatePart::Month: form += "MM"; break;
@@ -130,8 +136,7 @@ std::string FormatHhMm(std::string_view text, const RegionalFormat& region) {
 
 std::string ClockText(const CivilDate& date, const TimeOfDay& time, const RegionalFormat& region) {
     const Conventions& conventions = region.Layout();
-    return RenderDate(conventions.date, date) + " " +
-           RenderTime(conventions.clock, time, conventions);
+    return RenderDate(conventions, date) + " " + RenderTime(conventions.clock, time, conventions);
 }
 
 ValidatedEntry ValidateEntry(EntryField field, std::string_view text,

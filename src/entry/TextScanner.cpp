@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DecimalDigitTable.h"
+#include "FormatCharTable.h"
 
 namespace orvanne::detail {
 
@@ -62,6 +63,37 @@ bool TextScanner::HasDigit(std::string_view text) {
         pos += character ? character->length : 1;
     }
     return false;
+}
+
+bool TextScanner::IsFormatChar(char32_t codePoint) {
+    const auto after =
+        std::upper_bound(kFormatCharRanges.begin(), kFormatCharRanges.end(), codePoint,
+                         [](char32_t value, const std::pair<char32_t, char32_t>& range) {
+                             return value < range.first;
+                         });
+    return after != kFormatCharRanges.begin() && codePoint <= (after - 1)->second;
+}
+
+std::string TextScanner::Normalized(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const auto character = CodePointAt(text, pos);
+        if (!character) {
+            out += text[pos++];
+            continue;
+        }
+        const char32_t value = character->value;
+        if (value >= 0xFF01 && value <= 0xFF5E) {
+            out += static_cast<char>(value - 0xFF01 + 0x21);
+        } else if (value == 0x3000) {
+            out += ' ';
+        } else if (!IsFormatChar(value)) {
+            out.append(text.substr(pos, character->length));
+        }
+        pos += character->length;
+    }
+    return out;
 }
 
 std::size_t TextScanner::BlankLength(std::string_view text, std::size_t pos) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace orvanne::detail {
@@ -65,6 +66,13 @@ public:
     static char AsciiUpper(char c) {
         return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     }
+
+    // The text as the readers compare it: invisible format characters (general category Cf:
+    // the marks U+200E and U+200F, zero-width spaces and joiners, U+FEFF) are dropped, the
+    // full-width forms U+FF01..U+FF5E become their ASCII letters, digits and marks, and the
+    // ideographic space a blank. Bytes that are not UTF-8 stay as they are.
+    static std::string Normalized(std::string_view text);
+    static bool IsFormatChar(char32_t codePoint);
 
     // The length of the blank that starts at `pos` (0 when there is none).
     static std::size_t BlankLength(std::string_view text, std::size_t pos);

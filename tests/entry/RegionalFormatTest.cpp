@@ -135,10 +135,13 @@ TEST(RegionalFormatTest, ClockTextsOfTheLocales) {
     EXPECT_EQ(ClockText(date, time, us), "3/14/2024 6:30:05 PM");
 }
 
-TEST(RegionalFormatTest, MixedSeparatorsAreWrittenWithTheFirst) {
-    const auto format = RegionalFormat("dd.MM/yyyy", "HH:mm", "HH:mm:ss", "AM", "PM");
-    EXPECT_EQ(format.ShortDatePattern(), "dd.MM.yyyy");
-    EXPECT_EQ(ShortDateText(CivilDate{2024, 3, 14}, format), "14.03.2024");
+// fo_FO's system form writes 14/03-2027: each gap keeps its own separator, and the text
+// reads back.
+TEST(RegionalFormatTest, MixedSeparatorsAreWrittenAsTheRegionWritesThem) {
+    const auto format = RegionalFormat("dd/MM-yyyy", "HH:mm", "HH:mm:ss", "AM", "PM");
+    EXPECT_EQ(format.ShortDatePattern(), "dd/MM-yyyy");
+    EXPECT_EQ(ShortDateText(CivilDate{2024, 3, 14}, format), "14/03-2024");
+    EXPECT_EQ(ParseDateText("14/03-2024", format), DateOnly(2024, 3, 14));
 }
 
 }  // namespace

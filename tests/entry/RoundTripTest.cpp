@@ -28,13 +28,16 @@ protected:
 
 TEST_P(RoundTripTest, DatesFromYear100To9999) {
     for (const CivilDate date :
-         {CivilDate{100, 1, 1}, CivilDate{9999, 12, 31}, CivilDate{2024, 2, 29},
+         {CivilDate{100, 1, 1}, CivilDate{9999 - Format().Layout().eraYearOffset, 12, 31},
+          CivilDate{2443, 1, 1}, CivilDate{2442, 12, 31}, CivilDate{2024, 2, 29},
           CivilDate{2000, 2, 29}, CivilDate{1999, 12, 31}, CivilDate{2029, 1, 1},
           CivilDate{1930, 1, 1}}) {
         ExpectReadsBack({date, std::nullopt});
     }
-    // Every 3001st day, so each year length, month and day count comes up.
-    for (std::int64_t day = DaysFromCivil({100, 1, 1}); day <= DaysFromCivil({9999, 12, 31});
+    // Every 3001st day, so each year length, month and day count comes up. A region that
+    // reads the years of an era writes late Gregorian years as the era's, up to 9999.
+    const int last = 9999 - Format().Layout().eraYearOffset;
+    for (std::int64_t day = DaysFromCivil({100, 1, 1}); day <= DaysFromCivil({last, 12, 31});
          day += 3001) {
         ExpectReadsBack({CivilFromDays(day), std::nullopt});
     }

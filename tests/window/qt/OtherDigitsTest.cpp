@@ -19,6 +19,7 @@
 #include "entry/DecimalDigitTable.h"
 #include "entry/TextScanner.h"
 #include "window/qt/Form1Window.h"
+#include "window/qt/SystemRegion.h"
 
 namespace orvanne::testing {
 namespace {
@@ -79,13 +80,9 @@ TEST(DecimalDigitsTest, AgreeWithQtOnEveryCodePoint) {
     }
 }
 
-// The region as Qt reports it for Iran, as the window reads it from the system locale.
+// The region of Iran as the window makes it from the locale.
 RegionalFormat PersianRegion() {
-    const QLocale iran(QLocale::Persian, QLocale::Iran);
-    return RegionalFormat(iran.dateFormat(QLocale::ShortFormat).toStdString(),
-                          iran.timeFormat(QLocale::ShortFormat).toStdString(),
-                          iran.timeFormat(QLocale::LongFormat).toStdString(),
-                          iran.amText().toStdString(), iran.pmText().toStdString());
+    return RegionFrom(QLocale(QLocale::Persian, QLocale::Iran), "fa_IR.UTF-8");
 }
 
 class PersianWindowTest : public ::testing::Test {

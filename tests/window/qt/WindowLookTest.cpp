@@ -24,6 +24,7 @@
 #include "window/qt/Form1Layout.h"
 #include "window/qt/FrameExtents.h"
 #include "window/qt/HeartPictures.h"
+#include "window/qt/SystemRegion.h"
 
 namespace orvanne::testing {
 namespace {
@@ -361,13 +362,10 @@ TEST_F(LookTest, ADayCountOfSevenDigitsShowsWhole) {
     ExpectWholeText(days, days->text());
 }
 
-// The regional conventions Qt knows for a locale, as the system's would arrive.
+// The region as the window makes it for a locale: Qt's data and the system's, where the
+// system has the locale.
 RegionalFormat RegionOf(const char* name) {
-    const QLocale locale(QString::fromLatin1(name));
-    return RegionalFormat(locale.dateFormat(QLocale::ShortFormat).toStdString(),
-                          locale.timeFormat(QLocale::ShortFormat).toStdString(),
-                          locale.timeFormat(QLocale::LongFormat).toStdString(),
-                          locale.amText().toStdString(), locale.pmText().toStdString());
+    return RegionFrom(QLocale(QString::fromLatin1(name)), std::string(name) + ".UTF-8");
 }
 
 class RegionLookTest : public ::testing::TestWithParam<const char*> {};

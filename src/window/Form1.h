@@ -1,9 +1,9 @@
 #pragma once
 
 #include "countdown/Countdown.h"
+#include "countdown/WindowSurface.h"
 #include "entry/RegionalFormat.h"
 #include "settings/Settings.h"
-#include "countdown/WindowSurface.h"
 
 namespace orvanne {
 

@@ -12,8 +12,8 @@
 #include "Form1Window.h"
 #include "FormStyle.h"
 #include "QtText.h"
-#include "entry/DateText.h"
 #include "countdown/WindowSurface.h"
+#include "entry/DateText.h"
 
 namespace orvanne {
 

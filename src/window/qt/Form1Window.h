@@ -15,11 +15,11 @@
 #include "QuietIcon.h"
 #include "SecondTimer.h"
 #include "countdown/Clock.h"
+#include "countdown/ElementGroup.h"
+#include "countdown/WindowSurface.h"
 #include "entry/RegionalFormat.h"
 #include "settings/FileSettingsStore.h"
-#include "countdown/ElementGroup.h"
 #include "window/Form1.h"
-#include "countdown/WindowSurface.h"
 
 namespace orvanne {
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "QtPrinters.h"
+
 namespace {
 
 // Qt reads the locale from the environment once per process, so each locale is tried in a

@@ -69,12 +69,12 @@ check_labels() {
       { echo "labels: no test matches ${rule#*:}" >&2; return 1; }
     have=$(names -L "^${label}\$")
     if missing=$(grep -vxF -f <(echo "$have") <<<"$wanted"); then
-      echo "labels: without the label $label:" $missing >&2
+      echo "labels: without the label $label:" "${missing//$'\n'/ }" >&2
       return 1
     fi
   done
   missing=$(names -LE .)
-  [ -z "$missing" ] || { echo "labels: without any label:" $missing >&2; return 1; }
+  [ -z "$missing" ] || { echo "labels: without any label:" "${missing//$'\n'/ }" >&2; return 1; }
   echo "labels: soak $(names -L '^soak$' | wc -l), e2e $(names -L '^e2e$' | wc -l)," \
     "package $(names -L '^package$' | wc -l) tests; none unlabelled"
 }

@@ -13,10 +13,10 @@
 
 #include "countdown/Clock.h"
 #include "countdown/Countdown.h"
+#include "countdown/WindowSurface.h"
 #include "entry/RegionalFormat.h"
 #include "settings/FileSettingsStore.h"
 #include "settings/Settings.h"
-#include "countdown/WindowSurface.h"
 
 namespace orvanne {
 namespace {

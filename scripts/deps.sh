@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build=(cmake g++ make pkg-config libgtest-dev qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core tzdata)
-test=(clang-format clang-tidy xvfb openbox xdotool wmctrl faketime x11-utils x11-xserver-utils clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file dbus libglib2.0-bin at-spi2-core weston qt6-wayland xwayland imagemagick python3 python3-xlib strace adwaita-qt6 qt6ct qt6-gtk-platformtheme locales-all)
+test=(clang-format clang-tidy xvfb openbox xdotool wmctrl faketime x11-utils x11-xserver-utils clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file dbus libglib2.0-bin at-spi2-core weston qt6-wayland xwayland imagemagick python3 python3-xlib strace adwaita-qt6 qt6ct qt6-gtk-platformtheme locales-all libbenchmark-dev)
 
 case "${1:-build}" in
   build) wanted=("${build[@]}") ;;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "Readout.h"
-#include "entry/RegionalFormat.h"
 #include "countdown/WindowSurface.h"
+#include "entry/RegionalFormat.h"
 
 namespace orvanne {
 

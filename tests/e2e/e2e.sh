@@ -12,7 +12,7 @@ program=${1:?usage: e2e.sh PATH-TO-ORVANNE}
 [ -x "$program" ] || { echo "FAIL: $program is not an executable" >&2; exit 1; }
 # shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
-xs_need Xvfb openbox xdotool wmctrl xprop xwininfo xdpyinfo
+xs_need Xvfb openbox xdotool wmctrl xprop xwininfo xdpyinfo import python3
 
 START="2024-03-14 10:00:00"
 IDLE_TITLE="Orvanne  "
@@ -66,6 +66,15 @@ next_icon() {
     [ $SECONDS -lt $deadline ] || return 1
     sleep 0.5
   done
+}
+
+# True when the window shows a pixel of pure red, the text colour of an entry that failed its
+# check (colours::kRed).
+shows_red() {
+  import -window "$XS_WINDOW" -depth 8 rgb:- 2>/dev/null | python3 -c '
+import sys
+pixels = sys.stdin.buffer.read()
+sys.exit(0 if any(pixels[i:i + 3] == b"\xff\x00\x00" for i in range(0, len(pixels), 3)) else 1)'
 }
 
 # True when the icon has an opaque pixel of the given colour (0xRRGGBB).
@@ -141,8 +150,11 @@ xdotool key --clearmodifiers ctrl+a
 
 step "an invalid time keeps the focus: a click on Go does not start"
 xdotool type --delay 40 25:00
+! shows_red || xs_fail "the window shows red before the time was checked"
 xdotool mousemove --window "$XS_WINDOW" "$GO_X" "$GO_Y" click 1
-sleep 1.5  # a start would have changed the title at once
+# The click's check paints the time red; a start would have changed the title before that
+# paint, in the same pass of the program's event loop.
+xs_until "$XS_PATIENCE" shows_red || xs_fail "the time 25:00 did not turn red on a click on Go"
 [ "$(title)" = "$IDLE_TITLE" ] || xs_fail "a click on Go with the time 25:00 started: \"$(title)\""
 
 step "correct the time and press Enter"

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +55,60 @@ inline ChildOutcome RunInChild(const std::function<std::string()>& body,
     ::waitpid(pid, &status, 0);
     if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
     return outcome;
+}
+
+// Where a child traced by KillAtSystemCall stood when it was stopped for good.
+enum class TracedEnd {
+    Killed,       // killed as it entered the asked-for system call, before the call ran
+    Finished,     // `body` returned before making that many system calls
+    CannotTrace,  // this machine does not let a process trace its child
+};
+
+// Runs `body` in a forked child that this process traces, and kills the child as it enters
+// its `call`-th system call after `body` began (1 = the first). The call never runs, so the
+// file system shows what a kill at that point of `body` leaves, whatever the machine's load:
+// the point is counted in the child's own system calls, not in time.
+inline TracedEnd KillAtSystemCall(const std::function<void()>& body, int call) {
+    const pid_t pid = ::fork();
+    if (pid < 0) return TracedEnd::CannotTrace;
+    if (pid == 0) {
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(kChildCannotSetUp);
+        ::raise(SIGSTOP);  // wait here until the parent has set the trace up
+        body();
+        ::_exit(0);
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status) ||
+        ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        return TracedEnd::CannotTrace;
+    }
+    // The SIGSTOP is swallowed; any other signal is handed on. Stops at system calls come in
+    // pairs, entry and exit, and are marked with bit 0x80 (PTRACE_O_TRACESYSGOOD).
+    int entered = 0;
+    bool inCall = false;
+    int pass = 0;
+    for (;;) {
+        if (::ptrace(PTRACE_SYSCALL, pid, nullptr, pass) != 0) break;
+        pass = 0;
+        if (::waitpid(pid, &status, 0) != pid) break;
+        if (WIFEXITED(status) || WIFSIGNALED(status)) return TracedEnd::Finished;
+        if (!WIFSTOPPED(status)) continue;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            pass = WSTOPSIG(status);
+            continue;
+        }
+        if (!inCall && ++entered == call) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            return TracedEnd::Killed;
+        }
+        inCall = !inCall;
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return TracedEnd::CannotTrace;
 }
 
 // The unprivileged user a root test drops to, so that file permissions apply again.

@@ -3,8 +3,6 @@
 // file system, and files far larger than any the program writes. Each test says what the
 // user keeps afterwards.
 #include <fcntl.h>
-#include <sched.h>
-#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,10 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <random>
-#include <set>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -75,27 +70,13 @@ const std::string kOld =
 class SettingsFaults : public ::testing::Test {
 protected:
     SettingsFaults()
-        : root_(MakeRoot()), folder_(root_ / "orvanne"), file_(folder_ / "Orvanne.ini") {
+        : root_(temp_.Path()), folder_(root_ / "orvanne"), file_(folder_ / "Orvanne.ini") {
+        // Open to the unprivileged user that root tests drop to.
+        ::chmod(root_.c_str(), 0755);
         fs::create_directory(folder_);
     }
-    ~SettingsFaults() override {
-        // Give back every permission first, so that a non-root run can clean up too.
-        std::error_code ignored;
-        for (auto it = fs::recursive_directory_iterator(root_, ignored);
-             it != fs::recursive_directory_iterator(); it.increment(ignored)) {
-            if (!it->is_symlink()) ::chmod(it->path().c_str(), 0700);
-        }
-        fs::remove_all(root_, ignored);
-    }
 
-    static fs::path MakeRoot() {
-        std::string pattern = (fs::temp_directory_path() / "orvanne-faults-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        // Open to the unprivileged user that root tests drop to.
-        ::chmod(pattern.c_str(), 0755);
-        return pattern;
-    }
-
+    testing::TemporaryFolder temp_{"orvanne-faults"};
     fs::path root_;
     fs::path folder_;
     fs::path file_;
@@ -282,66 +263,62 @@ TEST_F(SettingsFaults, ALinkToAnotherFileSystemStaysALinkAndItsTargetGetsTheSave
     EXPECT_EQ(outcome.report, "link kept, target saved, 1 file(s) there");
 }
 
-// A child saves two texts by turns as fast as it can and is killed at random moments. The
-// file is always one of the complete texts: the old one, or one of the two saved.
+// A save is killed before each of its system calls in turn, from the first to the last, so
+// every point where a kill can stop it is tried once, whatever the machine's load: over the
+// user's file, over a saved one, and a shorter text over a longer one. The file is always one
+// of the complete texts, the one before or the one saved.
 TEST_F(SettingsFaults, AProcessKilledWhileSavingLeavesACompleteFile) {
     std::string old = kOld;
     for (int i = 0; i < 3000; ++i)
         old += "line" + std::to_string(i) + "=some text to make it long\n";
     old = Saved(old, "1.1.2025", "10:00");
+    const std::string longDay(900, 'x');
     const std::string first = Saved(old, "14.03.2024", "18:30");
-    const std::string second = Saved(old, std::string(900, 'x'), "07:05");
-    Put(file_, old);
+    const std::string second = Saved(old, longDay, "07:05");
 
-    std::mt19937 random(20240314);
-    constexpr int kKills = 60;
-    int torn = 0;
-    std::set<std::string> seen;
-    for (int kill = 0; kill < kKills; ++kill) {
-        int ends[2];
-        ASSERT_EQ(::pipe(ends), 0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(ends[0]);
-            for (int round = 0;; ++round) {
-                if (round % 2 == 0) Save(file_, "14.03.2024", "18:30");
-                else Save(file_, std::string(900, 'x'), "07:05");
-                const char done = 's';
-                if (::write(ends[1], &done, 1) != 1) ::_exit(1);
+    struct Step {
+        const char* name;
+        const std::string& before;
+        std::string day;
+        std::string time;
+        const std::string& after;
+    };
+    int kills = 0;
+    for (const Step& step :
+         {Step{"over the user's file", old, "14.03.2024", "18:30", first},
+          Step{"a longer text over a saved one", first, longDay, "07:05", second},
+          Step{"a shorter text over a longer one", second, "14.03.2024", "18:30", first}}) {
+        SCOPED_TRACE(step.name);
+        int keptBefore = 0;
+        int keptAfter = 0;
+        for (int call = 1;; ++call) {
+            Put(file_, step.before);
+            const testing::TracedEnd end =
+                testing::KillAtSystemCall([&] { Save(file_, step.day, step.time); }, call);
+            if (end == testing::TracedEnd::CannotTrace)
+                GTEST_SKIP() << "this machine does not let a test trace its child";
+            const std::string now = Slurp(file_);
+            if (end == testing::TracedEnd::Finished) {
+                EXPECT_EQ(now, step.after) << "the save did not finish";
+                break;
             }
+            ++kills;
+            if (now == step.before) ++keptBefore;
+            else if (now == step.after) ++keptAfter;
+            else ADD_FAILURE() << "a kill before system call " << call << " tore the file";
         }
-        ::close(ends[1]);
-        // Let it finish a few saves, then pick a moment inside the next one.
-        const int saves = static_cast<int>(random() % 3);
-        for (int i = 0; i < saves; ++i) {
-            char done;
-            if (::read(ends[0], &done, 1) != 1) break;
-        }
-        for (unsigned spin = random() % 200000; spin > 0; --spin) ::sched_yield();
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        ::close(ends[0]);
-
-        const std::string now = Slurp(file_);
-        if (now == old) seen.insert("old");
-        else if (now == first) seen.insert("first");
-        else if (now == second) seen.insert("second");
-        else ++torn;
+        // Both sides of the rename were reached, or the kills missed the save.
+        EXPECT_GT(keptBefore, 0);
+        EXPECT_GT(keptAfter, 0);
     }
-    EXPECT_EQ(torn, 0) << "of " << kKills << " kills";
     // Left-over temporary files do no harm to the settings but are counted for the record.
     const auto names = NamesIn(folder_);
     RecordProperty("leftover_temporary_files", static_cast<int>(names.size()) - 1);
-    std::cout << "[ kills    ] " << kKills << " kills; file seen as:";
-    for (const auto& name : seen) std::cout << " " << name;
-    std::cout << "; " << names.size() - 1 << " temporary file(s) left behind\n";
+    std::cout << "[ kills    ] " << kills << " kills, one before each system call of three saves; "
+              << names.size() - 1 << " temporary file(s) left behind\n";
 
     // The survivor loads and saves as usual.
-    const std::string loaded = Load(file_);
-    EXPECT_TRUE(loaded == "1.1.2025|10:00" || loaded == "14.03.2024|18:30" ||
-                loaded == std::string(900, 'x') + "|07:05")
-        << loaded;
+    EXPECT_EQ(Load(file_), "14.03.2024|18:30");
     Save(file_, "2.2.2026", "11:00");
     EXPECT_EQ(Load(file_), "2.2.2026|11:00");
 }

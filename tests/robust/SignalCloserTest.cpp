@@ -17,11 +17,11 @@
 #include <functional>
 #include <ostream>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 
 #include <xcb/xcb.h>
 
+#include "FileHelpers.h"
 #include "settings/IniText.h"
 #include "window/qt/Form1Window.h"
 #include "window/qt/SignalCloser.h"
@@ -90,17 +90,8 @@ TEST(ForgedDestroyNotify, LeavesTheWindowOpen) {
 // The real window with its settings file in a private config folder.
 class RealWindow : public ::testing::Test {
 protected:
-    RealWindow() : root_(MakeRoot()) { ::setenv("XDG_CONFIG_HOME", root_.c_str(), 1); }
-    ~RealWindow() override {
-        ::unsetenv("XDG_CONFIG_HOME");
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-    static fs::path MakeRoot() {
-        std::string pattern = (fs::temp_directory_path() / "orvanne-closer-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        return pattern;
-    }
+    RealWindow() : root_(temp_.Path()) { ::setenv("XDG_CONFIG_HOME", root_.c_str(), 1); }
+    ~RealWindow() override { ::unsetenv("XDG_CONFIG_HOME"); }
     std::string SettingsText() const {
         std::ifstream in(root_ / "orvanne" / "Orvanne.ini", std::ios::binary);
         std::ostringstream text;
@@ -109,6 +100,7 @@ protected:
     }
     static RegionalFormat Iso() { return RegionalFormat{}; }
 
+    testing::TemporaryFolder temp_{"orvanne-closer"};
     fs::path root_;
 };
 

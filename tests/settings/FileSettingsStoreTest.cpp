@@ -12,7 +12,6 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -59,23 +58,12 @@ mode_t ModeOf(const fs::path& path) {
 class SettingsFile : public ::testing::Test {
 protected:
     SettingsFile()
-        : root_(MakeRoot()),
+        : root_(temp_.Path()),
           config_(root_ / "config"),
           xdg_("XDG_CONFIG_HOME", config_.string()),
           home_("HOME", (root_ / "home").string()) {
         fs::create_directory(config_);
     }
-    ~SettingsFile() override {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-
-    static fs::path MakeRoot() {
-        std::string pattern = (fs::temp_directory_path() / "orvanne-settings-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        return pattern;
-    }
-
     fs::path Folder() const { return config_ / "orvanne"; }
     fs::path File() const { return Folder() / "Orvanne.ini"; }
     void PutFile(const std::string& text) {
@@ -83,6 +71,7 @@ protected:
         Put(File(), text);
     }
 
+    testing::TemporaryFolder temp_{"orvanne-settings"};
     fs::path root_;
     fs::path config_;
     EnvGuard xdg_;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "QtPrinters.h"
 #include "entry/DecimalDigitTable.h"
 #include "entry/TextScanner.h"
 #include "window/qt/Form1Window.h"

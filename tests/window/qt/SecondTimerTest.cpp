@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "QtPrinters.h"
 #include "window/qt/SecondTimer.h"
 
 namespace orvanne {

@@ -16,6 +16,7 @@
 
 #include <QLocale>
 
+#include "QtPrinters.h"
 #include "entry/DateText.h"
 #include "window/qt/SystemRegion.h"
 

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "QtPrinters.h"
 #include "entry/RegionalFormat.h"
 #include "window/qt/Form1Window.h"
 

@@ -42,16 +42,18 @@ def digit_zeros():
     return zeros
 
 
+def opening(includes):
+    """The lines every generated header starts with, up to its table's comment."""
+    return (
+        ["// Written by make_digits.py from the Unicode " + unicodedata.unidata_version
+         + " database; do not edit.", "#pragma once", ""]
+        + ["#include " + name for name in includes]
+        + ["", "namespace orvanne::detail {", ""]
+    )
+
+
 def header(zeros):
-    lines = [
-        "// Written by make_digits.py from the Unicode " + unicodedata.unidata_version
-        + " database; do not edit.",
-        "#pragma once",
-        "",
-        "#include <array>",
-        "",
-        "namespace orvanne::detail {",
-        "",
+    lines = opening(["<array>"]) + [
         "// The zero of every run of ten decimal digits (general category Nd), in code point",
         "// order; the digit n of a run is its zero plus n.",
         f"inline constexpr std::array<char32_t, {len(zeros)}> kDecimalDigitZeros{{",
@@ -75,16 +77,7 @@ def format_ranges():
 
 
 def format_header(ranges):
-    lines = [
-        "// Written by make_digits.py from the Unicode " + unicodedata.unidata_version
-        + " database; do not edit.",
-        "#pragma once",
-        "",
-        "#include <array>",
-        "#include <utility>",
-        "",
-        "namespace orvanne::detail {",
-        "",
+    lines = opening(["<array>", "<utility>"]) + [
         "// The runs of invisible format characters (general category Cf), first and last code",
         "// point of each, in code point order.",
         f"inline constexpr std::array<std::pair<char32_t, char32_t>, {len(ranges)}> kFormatCharRanges{{{{",

@@ -87,13 +87,8 @@ activate() {
 }
 
 close_and_wait() {
-  wmctrl -i -c "$XS_WINDOW" || xs_fail "wmctrl could not ask the window to close"
-  xs_wait_exit "$XS_PROGRAM_PID" "$XS_PATIENCE" ||
-    xs_fail "the program did not end within $XS_PATIENCE s of closing its window"
-  local status=0
-  wait "$XS_PROGRAM_PID" || status=$?
-  xs_forget "$XS_PROGRAM_PID"
-  [ "$status" -eq 0 ] || xs_fail "the program ended with status $status after its window was closed"
+  xs_close "$XS_WINDOW" "$XS_PROGRAM_PID"
+  [ "$XS_STATUS" -eq 0 ] || xs_fail "the program ended with status $XS_STATUS after its window was closed"
 }
 
 xs_start_x

@@ -18,20 +18,9 @@ program=${1:?usage: save-failure.sh PATH-TO-ORVANNE}
 [ -x "$program" ] || { echo "FAIL: $program is not an executable" >&2; exit 1; }
 program=$(realpath "$program")
 
-if [ -z "${ORVANNE_SAVE_NAMESPACE:-}" ]; then
-  for how in "--mount" "--user --map-root-user --mount"; do
-    # shellcheck disable=SC2086  # the options are meant to split
-    if unshare $how true 2>/dev/null; then
-      # shellcheck disable=SC2086
-      ORVANNE_SAVE_NAMESPACE=1 exec unshare $how --propagation private bash "$0" "$program"
-    fi
-  done
-  echo "SKIP: no mount namespace can be made here (neither as root nor as a user)"
-  exit 77
-fi
-
 # shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
+xs_private_mounts "$0" "$program"
 xs_need Xvfb openbox xdotool wmctrl xdpyinfo
 
 config="$XS_TMP/config"
@@ -118,12 +107,8 @@ xs_expect_settings "$ini" "after STOP with room again" "Day=01.02.2030" "Time=18
 expect_notices "No space left on device" 2 "after the save that worked"
 
 close_program() {
-  local status=0
-  wmctrl -i -c "$XS_WINDOW" || xs_fail "wmctrl could not ask the window to close"
-  xs_wait_exit "$XS_PROGRAM_PID" "$XS_PATIENCE" || xs_fail "the program did not end after its close"
-  wait "$XS_PROGRAM_PID" || status=$?
-  xs_forget "$XS_PROGRAM_PID"
-  [ "$status" -eq 0 ] || xs_fail "the program ended with status $status after its close"
+  xs_close "$XS_WINDOW" "$XS_PROGRAM_PID"
+  [ "$XS_STATUS" -eq 0 ] || xs_fail "the program ended with status $XS_STATUS after its close"
 }
 close_program
 expect_notices "No space left on device" 2 "after the close with nothing left to save"

@@ -16,20 +16,9 @@ program=${1:?usage: timezone.sh PATH-TO-ORVANNE}
 [ -x "$program" ] || { echo "FAIL: $program is not an executable" >&2; exit 1; }
 program=$(realpath "$program")
 
-if [ -z "${ORVANNE_TZ_NAMESPACE:-}" ]; then
-  for how in "--mount" "--user --map-root-user --mount"; do
-    # shellcheck disable=SC2086  # the options are meant to split
-    if unshare $how true 2>/dev/null; then
-      # shellcheck disable=SC2086
-      ORVANNE_TZ_NAMESPACE=1 exec unshare $how --propagation private bash "$0" "$program"
-    fi
-  done
-  echo "SKIP: no mount namespace can be made here (neither as root nor as a user)"
-  exit 77
-fi
-
 # shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
+xs_private_mounts "$0" "$program"
 xs_need Xvfb openbox xdotool wmctrl xdpyinfo
 
 etc="$XS_TMP/etc"
@@ -84,12 +73,7 @@ start_traced() {
   xs_start_program "$program" de_DE.UTF-8 "$START" NO_AT_BRIDGE=1 ORVANNE_TRACE_CLOCK=1 "$@"
 }
 
-stop_program() {
-  wmctrl -i -c "$XS_WINDOW" || xs_fail "wmctrl could not ask the window to close"
-  xs_wait_exit "$XS_PROGRAM_PID" "$XS_PATIENCE" || xs_fail "the program did not end after its close"
-  wait "$XS_PROGRAM_PID" || true
-  xs_forget "$XS_PROGRAM_PID"
-}
+stop_program() { xs_close "$XS_WINDOW" "$XS_PROGRAM_PID"; }
 
 title() { xdotool getwindowname "$XS_WINDOW"; }
 

@@ -21,8 +21,7 @@ ini="$XS_TMP/config/orvanne/Orvanne.ini"
 # its own log.
 start_copy() {
   local name=$1 id='' deadline=$((SECONDS + XS_PATIENCE))
-  xs_start_program "$program" de_DE.UTF-8 "$START" NO_AT_BRIDGE=1
-  mv "$XS_TMP/program.log" "$XS_TMP/$name.log"
+  XS_LOG="$XS_TMP/$name.log" xs_start_program "$program" de_DE.UTF-8 "$START" NO_AT_BRIDGE=1
   while [ -z "$id" ]; do
     xs_alive "$XS_PROGRAM_PID" || { cat "$XS_TMP/$name.log" >&2; xs_fail "copy $name ended before its window showed"; }
     id=$(xdotool search --all --onlyvisible --pid "$XS_PROGRAM_PID" --name '^Orvanne' 2>/dev/null | head -n 1 || true)
@@ -47,12 +46,8 @@ press_enter() {
 }
 
 close_copy() {
-  local pid=$1 window=$2 status=0
-  wmctrl -i -c "$window" || xs_fail "wmctrl could not ask the window to close"
-  xs_wait_exit "$pid" "$XS_PATIENCE" || xs_fail "a copy did not end after its close"
-  wait "$pid" || status=$?
-  xs_forget "$pid"
-  [ "$status" -eq 0 ] || xs_fail "a copy ended with status $status after its close"
+  xs_close "$2" "$1"
+  [ "$XS_STATUS" -eq 0 ] || xs_fail "a copy ended with status $XS_STATUS after its close"
 }
 
 xs_start_x

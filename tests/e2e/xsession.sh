@@ -93,6 +93,35 @@ xs_expect_settings() {
   done
 }
 
+# Runs the calling script again in a mount namespace of its own (as root, or through a user
+# namespace), so what it mounts never touches the machine's own mounts; skips (exit 77) where
+# no namespace can be made. Call it before anything else: xs_private_mounts "$0" ARGS...
+xs_private_mounts() {
+  [ -z "${XS_PRIVATE_MOUNTS:-}" ] || return 0
+  local how
+  for how in "--mount" "--user --map-root-user --mount"; do
+    # shellcheck disable=SC2086  # the options are meant to split
+    if unshare $how true 2>/dev/null; then
+      rm -rf "$XS_TMP"  # exec runs no exit trap
+      # shellcheck disable=SC2086
+      XS_PRIVATE_MOUNTS=1 exec unshare $how --propagation private bash "$@"
+    fi
+  done
+  echo "SKIP: no mount namespace can be made here (neither as root nor as a user)"
+  exit 77
+}
+
+# xs_close WINDOW PID: closes the window as its close button does and waits for the program
+# to end; XS_STATUS is then its exit status.
+xs_close() {
+  XS_STATUS=0
+  wmctrl -i -c "$1" || xs_fail "wmctrl could not ask the window to close"
+  xs_wait_exit "$2" "$XS_PATIENCE" ||
+    xs_fail "the program did not end within $XS_PATIENCE s of closing its window"
+  wait "$2" || XS_STATUS=$?
+  xs_forget "$2"
+}
+
 # Drops an ended, waited-for process from the ones to end on exit.
 xs_forget() {
   local pid kept=()
@@ -216,7 +245,8 @@ xs_wm_shows_a_window() {
 
 # Starts the program with a clean environment: the given locale, a temporary config home
 # and a clock that starts at the given moment and runs on from there. Settings given after
-# the moment are added to the environment, over those made here.
+# the moment are added to the environment, over those made here. What it prints goes to
+# XS_LOG, program.log in the temporary folder unless set.
 #   xs_start_program PROGRAM LANG "YYYY-MM-DD hh:mm:ss" [VAR=value ...]
 xs_start_program() {
   local program=$1 lang=$2 moment=$3
@@ -230,7 +260,7 @@ xs_start_program() {
     FAKETIME="@$moment" DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$FAKETIME_LIB" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
     UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" "$@" \
-    "$program" >"$XS_TMP/program.log" 2>&1 &
+    "$program" >"${XS_LOG:-$XS_TMP/program.log}" 2>&1 &
   XS_PROGRAM_PID=$!
   XS_PIDS+=($!)
 }

@@ -330,16 +330,17 @@ END {
     printf "\nOrvanne against the minimal Qt 6 window without a focused field (goal in brackets):\n\n"
     printf "| measure | Orvanne | minimal Qt | ratio | goal | met |\n|---|---|---|---|---|---|\n"
     split("first window (median)|first window (fastest)|CPU until the first window|PSS|RSS|anonymous memory|CPU running|wakeups running|CPU idle after stop|wakeups idle after stop", names, "|")
-    o[1] = median(startms["orvanne"]); q[1] = median(startms["qt"]); g[1] = 1.25; u[1] = "ms"
-    # The goals are those of the first window (median), PSS, and CPU and wakeups; the other
-    # rows are shown beside them for reading, with no goal of their own.
+    o[1] = median(startms["orvanne"]); q[1] = median(startms["qt"]); g[1] = 1.0;  u[1] = "ms"
+    # The goals are those of the first window (median), resident memory, and CPU and wakeups
+    # while counting (and idle after a stop); the other rows are shown beside them for
+    # reading, with no goal of their own. callgrind.sh judges start-up by instructions.
     o[2] = least(startms["orvanne"]);  q[2] = least(startms["qt"]);  g[2] = "";   u[2] = "ms"
     o[3] = median(startcpu["orvanne"]); q[3] = median(startcpu["qt"]); g[3] = ""; u[3] = "ms"
-    o[4] = pss["orvanne"];             q[4] = pss["qt"];     g[4] = 1.2;  u[4] = "MiB"
-    o[5] = median(rss["orvanne"]);     q[5] = median(rss["qt"]);     g[5] = "";   u[5] = "MiB"
+    o[4] = pss["orvanne"];             q[4] = pss["qt"];     g[4] = "";   u[4] = "MiB"
+    o[5] = median(rss["orvanne"]);     q[5] = median(rss["qt"]);     g[5] = 1.10; u[5] = "MiB"
     o[6] = median(anon["orvanne"]);    q[6] = median(anon["qt"]);    g[6] = "";   u[6] = "MiB"
-    o[7] = median(cpu["orvanne"]);     q[7] = median(cpu["qt"]);     g[7] = 1.0;  u[7] = "ms"
-    o[8] = median(wake["orvanne"]);    q[8] = median(wake["qt"]);    g[8] = 1.0;  u[8] = "/s"
+    o[7] = median(cpu["orvanne"]);     q[7] = median(cpu["qt"]);     g[7] = 0.6;  u[7] = "ms"
+    o[8] = median(wake["orvanne"]);    q[8] = median(wake["qt"]);    g[8] = 0.6;  u[8] = "/s"
     o[9] = median(cpu["orvanne-idle"]);  q[9] = q[7]; g[9] = 1.0; u[9] = "ms"
     o[10] = median(wake["orvanne-idle"]); q[10] = q[8]; g[10] = 1.0; u[10] = "/s"
     for (i = 1; i <= 10; i++) {

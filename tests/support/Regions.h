@@ -110,14 +110,18 @@ inline const Region kQuechua{"quz", RegionBuilder().Qt("").System("%d/%m/%y")};
 inline const Region kThai{
     "th", RegionBuilder().Qt("d/M/yy").System("%d/%m/%Ey").Era(543, "\xE0\xB8\x9E.\xE0\xB8\xA8.")};
 // es_PR: Qt writes month first, the system day first.
-inline const Region kPuertoRico{"es_pr", RegionBuilder()
-                                             .Qt("MM/dd/yy", "h:mm AP", "h:mm:ss AP")
-                                             .AmPm("a. m.", "p. m.")
-                                             .Long("dddd, d 'de' MMMM 'de' yyyy")
-                                             .System("%d/%m/%y")
-                                             .Month(3, "marzo")
-                                             .Month(3, "mar")
-                                             .Month(4, "abril")};
+inline const Region kPuertoRico{
+    "es_pr", RegionBuilder()
+                 .Qt("MM/dd/yy", "h:mm AP", "h:mm:ss AP")
+                 .AmPm("a. m.", "p. m.")
+                 .Long("dddd, d 'de' MMMM 'de' yyyy")
+                 .System("%d/%m/%y")
+                 .Month(3, "marzo")
+                 .Month(3, "mar")
+                 .Month(4, "abril")
+                 .Weekdays({"domingo", "lunes", "martes", "mi\xC3\xA9rcoles", "jueves", "viernes",
+                            "s\xC3\xA1"
+                            "bado"})};
 // ar_EG: "14 مار, 2027"; RLM marks in Qt's pattern.
 inline const Region kEgypt{"ar_eg",
                            RegionBuilder()

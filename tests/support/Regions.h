@@ -119,9 +119,8 @@ inline const Region kPuertoRico{
                  .Month(3, "marzo")
                  .Month(3, "mar")
                  .Month(4, "abril")
-                 .Weekdays({"domingo", "lunes", "martes", "mi\xC3\xA9rcoles", "jueves", "viernes",
-                            "s\xC3\xA1"
-                            "bado"})};
+                 .Weekdays({"domingo", "lunes", "martes", "mi\u00E9rcoles", "jueves", "viernes",
+                            "s\u00E1bado"})};
 // ar_EG: "14 مار, 2027"; RLM marks in Qt's pattern.
 inline const Region kEgypt{"ar_eg",
                            RegionBuilder()
